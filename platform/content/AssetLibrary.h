@@ -1,0 +1,31 @@
+// Asset references by kind and name, resolved to files:
+//   art:NAME      content/art/NAME.svg         pic:NAME    assets/pic/NAME.svg
+//   voice:NAME    assets/voice/NAME.ogg|wav    sfx:NAME    assets/sfx/NAME.wav|ogg
+//   music:NAME    assets/music/NAME.ogg|wav    font:NAME   assets/fonts/NAME.ttf
+//   png:NAME      content/art/NAME.png         template:NAME   content/templates/NAME.yaml
+// The content folder holds what the repository keeps; the asset folder what the build makes.
+// Loaded assets are cached by file, so every reference to one file shares one object.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tunas {
+
+class TypeDesc;
+
+class AssetLibrary {
+ public:
+  static void Configure(std::string contentDir, std::string assetDir);
+  static const std::string& contentDir();
+  static const std::string& assetDir();
+  // The file behind KIND:NAME, if that kind is known and the file exists.
+  static std::optional<std::string> Resolve(std::string_view kind, std::string_view name);
+  // "KIND:NAME" split at the colon; false for text that is not a reference.
+  static bool Split(std::string_view reference, std::string_view& kind, std::string_view& name);
+  static std::shared_ptr<void> Load(const TypeDesc& assetType, const std::string& path);
+  static void ClearCache();
+};
+
+}  // namespace tunas

@@ -1,0 +1,20 @@
+#include "platform/core/Application.h"
+
+#include "platform/core/Log.h"
+
+namespace tunas {
+namespace {
+bool playing = false;
+bool quit = false;
+}  // namespace
+
+void Application::Quit() {
+  if (!quit) Log::Info("Application.Quit");
+  quit = true;
+}
+bool Application::quitRequested() { return quit; }
+bool Application::isPlaying() { return playing; }
+void Application::SetPlaying(bool p) { playing = p; }
+void Application::ClearQuit() { quit = false; }
+
+}  // namespace tunas

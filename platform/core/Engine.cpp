@@ -1,0 +1,261 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace tunas {
+namespace {
+Engine* current = nullptr;
+constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; stop a runaway chain
+}  // namespace
+
+Engine::Engine() : active_(std::make_unique<Scene>("")) {
+  if (current) Log::Error("Engine: a second engine was created; the first one is replaced");
+  current = this;
+  persistent_.live_ = true;
+  active_->live_ = true;
+  Time::Reset();
+  Application::ClearQuit();
+  Application::SetPlaying(true);
+}
+
+Engine::~Engine() {
+  TearDown(*active_);
+  TearDown(persistent_);
+  scheduler_.Clear();
+  templates_.roots_.clear();
+  Application::SetPlaying(false);
+  if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::AddFrameStep(FramePhase phase, std::function<void()> step) {
+  steps_[static_cast<int>(phase)].push_back(std::move(step));
+}
+
+void Engine::Step(double seconds) {
+  Time::Advance(seconds);
+  for (auto& s : steps_[static_cast<int>(FramePhase::Events)]) s();
+  RunStarts();
+  RunUpdates(false);
+  scheduler_.ResumeDue();
+  for (auto& s : steps_[static_cast<int>(FramePhase::Simulate)]) s();
+  RunUpdates(true);
+  for (auto& s : steps_[static_cast<int>(FramePhase::Render)]) s();
+  EndOfFrame();
+}
+
+void Engine::RunFor(double seconds, double step) {
+  std::int64_t endUs = Time::timeUs() + std::llround(seconds * 1e6);
+  while (Time::timeUs() < endUs && !Application::quitRequested()) Step(step);
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (c->createdFrame_ >= Time::frameCount()) {
+      startQueue_.push_back(ref);  // created this frame: starts next frame
+      continue;
+    }
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::RunUpdates(bool late) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (late)
+      c->LateUpdate();
+    else
+      c->Update();
+  }
+}
+
+void Engine::Awaken(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.createdFrame_ = Time::frameCount();
+  components_.emplace_back(&c);
+  c.Awake();
+}
+
+void Engine::EnableComponent(Component& c) {
+  if (!c.awoken_ || c.enabledCalled_ || !c.isActiveAndEnabled()) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_ && c.isActiveAndEnabled()) {
+    c.startQueued_ = true;
+    startQueue_.emplace_back(&c);
+  }
+}
+
+void Engine::DisableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void Engine::ActivateTree(GameObject& root) {
+  root.ForEachInTree([&](GameObject& o) {
+    // Indexed: an Awake may add components to its own object.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      if (!o.activeInHierarchy()) return;
+      Component& c = *o.components_[i];
+      Awaken(c);
+      EnableComponent(c);
+    }
+  });
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+  root.ForEachInTree([&](GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      scheduler_.StopAll(c);
+      DisableComponent(c);
+    }
+  });
+}
+
+void Engine::ForEachLiveComponent(bool includeInactive, const std::function<void(Component&)>& f) {
+  for (Scene* s : {active_.get(), &persistent_})
+    for (size_t r = 0; r < s->roots_.size(); ++r)
+      s->roots_[r]->ForEachInTree([&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy()) return;
+        for (auto& c : o.components_) f(*c);
+      });
+}
+
+void Engine::QueueDestroy(Object& target, float delay) {
+  std::int64_t due = Time::timeUs() + std::llround(std::max(0.0, static_cast<double>(delay)) * 1e6);
+  pendingDestroy_.push_back({RefBase(&target), due});
+}
+
+void Engine::CallDestroyCallbacks(GameObject& root) {
+  root.ForEachInTree([&](GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      scheduler_.StopAll(c);
+      DisableComponent(c);
+    }
+  });
+  root.ForEachInTree([&](GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (c.awoken_) c.OnDestroy();
+    }
+  });
+}
+
+void Engine::DestroyNow(Object& target) {
+  if (auto* go = dynamic_cast<GameObject*>(&target)) {
+    CallDestroyCallbacks(*go);
+    scheduler_.Compact();
+    auto owned = go->DetachFromParent();  // freed here, with its children and components
+    return;
+  }
+  auto* c = dynamic_cast<Component*>(&target);
+  if (!c) return;
+  scheduler_.StopAll(*c);
+  DisableComponent(*c);
+  if (c->awoken_) c->OnDestroy();
+  scheduler_.Compact();
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyDue() {
+  for (int round = 0; round < kMaxDestroyRounds && !pendingDestroy_.empty(); ++round) {
+    std::vector<PendingDestroy> due, later;
+    for (auto& p : pendingDestroy_)
+      (p.dueUs <= Time::timeUs() ? due : later).push_back(p);
+    if (due.empty()) break;
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due)
+      if (Object* o = p.target.object()) DestroyNow(*o);
+  }
+}
+
+void Engine::EndOfFrame() {
+  DestroyDue();
+  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+  LoadRequested();
+}
+
+int Engine::FindBuildIndex(const std::string& name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::RequestLoad(const std::string& name) {
+  loadName_ = name;
+  loadIndex_.reset();
+}
+
+void Engine::RequestLoad(int buildIndex) {
+  loadIndex_ = buildIndex;
+  loadName_.reset();
+}
+
+bool Engine::LoadRequested() {
+  if (!loadName_ && !loadIndex_) return false;
+  int index = loadIndex_ ? *loadIndex_ : FindBuildIndex(*loadName_);
+  std::string asked = loadName_ ? "'" + *loadName_ + "'" : "index " + std::to_string(*loadIndex_);
+  loadName_.reset();
+  loadIndex_.reset();
+  if (index < 0 || index >= static_cast<int>(buildList_.size())) {
+    Log::Error("SceneManager: no scene " + asked + " in the build list; staying in '" + active_->name() + "'");
+    return false;
+  }
+  std::string error;
+  std::unique_ptr<Scene> scene = source_ ? source_(buildList_[index], index, error) : nullptr;
+  if (!scene) {
+    Log::Error("SceneManager: cannot load " + asked + ": " + (error.empty() ? "no scene source" : error));
+    return false;
+  }
+  ActivateScene(std::move(scene));
+  return true;
+}
+
+bool Engine::LoadNow(const std::string& name) {
+  RequestLoad(name);
+  return LoadRequested();
+}
+
+void Engine::TearDown(Scene& scene) {
+  for (size_t i = 0; i < scene.roots_.size(); ++i) CallDestroyCallbacks(*scene.roots_[i]);
+  scheduler_.Compact();
+  scene.roots_.clear();
+  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+  std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r.get(); });
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
+  TearDown(*active_);
+  active_ = std::move(scene);
+  active_->live_ = true;
+  for (auto& root : active_->roots_) root->SetSceneInTree(active_.get());
+  // Every Awake of the scene runs before any Start (Start waits for the next frame).
+  for (size_t i = 0; i < active_->roots_.size(); ++i)
+    if (active_->roots_[i]->activeInHierarchy()) ActivateTree(*active_->roots_[i]);
+}
+
+}  // namespace tunas

@@ -1,0 +1,145 @@
+// A node of a scene: name, tag, active flag, parent, ordered children, transform, components.
+// Game objects are owned by their parent or their scene; code keeps Ref<GameObject> handles.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace tunas {
+
+class Component;
+class ComponentType;
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  // A new root object in the active scene, or the last child of `parent`.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // A new object outside any scene (scene loading and copying build these, then attach them).
+  static std::unique_ptr<GameObject> CreateDetached(std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  Scene* scene() const { return scene_; }
+  // "/Root/Child/Leaf", for messages.
+  std::string path() const;
+
+  // Re-parents keeping local values; nullptr makes it a root of its scene. Appended last.
+  void SetParent(GameObject* newParent);
+  // Adopts a detached object as the last child.
+  GameObject* AddChild(std::unique_ptr<GameObject> child);
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const ComponentType& type);
+  Component* AddComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponent(const ComponentType& type) const;
+
+  // Active objects of the live scenes, by name (or "/Root/Child" path), by tag.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // Visits this object and its descendants, parents first.
+  template <class F>
+  void ForEachInTree(F&& f);
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Object;
+  explicit GameObject(std::string name);
+  std::unique_ptr<GameObject> DetachFromParent();
+  void SetSceneInTree(Scene* scene);
+
+  Transform transform_{*this};
+  bool activeSelf_ = true;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (auto& child : children_)
+    if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  const_cast<GameObject*>(this)->ForEachInTree([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (auto* t : o.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class F>
+void GameObject::ForEachInTree(F&& f) {
+  f(*this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+}
+
+}  // namespace tunas
+
+#include "platform/core/Component.h"

@@ -1,0 +1,105 @@
+#include "platform/core/Object.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Cloner.h"
+
+namespace tunas {
+namespace {
+// Process-wide, never reset: a handle from an earlier engine can never match a newer object.
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+struct HandleTable {
+  std::vector<Slot> slots{Slot{}};  // index 0 is the empty handle
+  std::vector<std::uint32_t> free;
+};
+HandleTable& Table() {
+  static HandleTable t;
+  return t;
+}
+}  // namespace
+
+Object::Object() {
+  auto& t = Table();
+  if (t.free.empty()) {
+    index_ = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  } else {
+    index_ = t.free.back();
+    t.free.pop_back();
+  }
+  t.slots[index_].object = this;
+  generation_ = t.slots[index_].generation;
+}
+
+Object::~Object() {
+  auto& t = Table();
+  t.slots[index_].object = nullptr;
+  t.slots[index_].generation++;
+  t.free.push_back(index_);
+}
+
+Object* Object::Resolve(std::uint32_t index, std::uint32_t generation) {
+  auto& t = Table();
+  if (index == 0 || index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[index];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+void Object::Destroy(Object* object, float delay) {
+  if (!object || !Engine::HasCurrent()) return;
+  if (delay <= 0) object->destroyRequested_ = true;
+  Engine::Current().QueueDestroy(*object, delay);
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+  (void)rotation;  // the copy keeps the template's own rotation
+  if (!original) {
+    Log::Error("Instantiate: the template is missing");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = Cloner::Clone(*original);
+  copy->transform().localPosition = position;
+  if (parent) return parent->gameObject()->AddChild(std::move(copy));
+  return Engine::Current().activeScene().AddRoot(std::move(copy));
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation) {
+  return Instantiate(original, position, rotation, nullptr);
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) return Instantiate(original, Vector3{}, Quaternion{}, parent);
+  return Instantiate(original, original->transform().localPosition, Quaternion{}, parent);
+}
+
+GameObject* Object::Instantiate(const GameObject* original) { return Instantiate(original, nullptr); }
+
+void Object::DontDestroyOnLoad(GameObject* object) {
+  if (!object || !Engine::HasCurrent()) return;
+  GameObject* root = &*object;
+  while (root->parent()) root = root->parent();
+  Scene& persistent = Engine::Current().persistentScene();
+  if (root->scene() == &persistent) return;
+  root->SetParent(nullptr);  // already a root: no-op; keeps it in its scene
+  if (Scene* from = root->scene()) {
+    if (auto owned = from->TakeRoot(root)) {
+      persistent.roots_.push_back(std::move(owned));
+      root->SetSceneInTree(&persistent);
+    }
+  }
+}
+
+std::vector<Component*> Object::AllComponents(bool includeInactive) {
+  std::vector<Component*> out;
+  if (!Engine::HasCurrent()) return out;
+  Engine::Current().ForEachLiveComponent(includeInactive, [&](Component& c) { out.push_back(&c); });
+  return out;
+}
+
+}  // namespace tunas

@@ -1,0 +1,77 @@
+// The base of everything a handle can point at (game objects and components), and the
+// engine-wide operations on them: destroy, instantiate, find.
+//
+// Every Object owns a slot in a process-wide handle table. A slot's generation changes when its
+// object is freed, so a stale handle (Ref<T>) reads as empty instead of dangling.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace tunas {
+
+class GameObject;
+class Transform;
+class Component;
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::uint32_t handleIndex() const { return index_; }
+  std::uint32_t handleGeneration() const { return generation_; }
+  // The live object behind (index, generation), or nullptr.
+  static Object* Resolve(std::uint32_t index, std::uint32_t generation);
+
+  // Takes effect at the end of the frame (or the first frame end after `delay` seconds).
+  static void Destroy(Object* object, float delay = 0.f);
+  bool destroyRequested() const { return destroyRequested_; }
+
+  // Copies a template (or any object) with its components and children; references that
+  // point inside the original point inside the copy.
+  // The copy is placed at `position` with the template's own local rotation, then attached
+  // under `parent` keeping those values as local values, as the parent's last child.
+  static GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                                 Transform* parent);
+  static GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation);
+  static GameObject* Instantiate(const GameObject* original, Transform* parent);
+  static GameObject* Instantiate(const GameObject* original);
+
+  // Marks a root object (the object's root, if it has a parent) to survive scene loads.
+  static void DontDestroyOnLoad(GameObject* object);
+
+  // Lookups over the live scenes (the active one and the persistent one).
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+ private:
+  friend class Engine;
+  static std::vector<Component*> AllComponents(bool includeInactive);
+  std::uint32_t index_ = 0;
+  std::uint32_t generation_ = 0;
+  bool destroyRequested_ = false;
+};
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+  for (Component* c : AllComponents(includeInactive))
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Component* c : AllComponents(includeInactive))
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+}  // namespace tunas

@@ -1,0 +1,82 @@
+// Timed routines as C++20 coroutines:
+//
+//   Routine IEBlink() { co_await Wait(1.0f); ... co_await NextFrame(); ... }
+//   StartCoroutine(IEBlink());
+//
+// A routine runs at once up to its first wait (the promise does not suspend initially). It
+// suspends finally, so only its owner (the scheduler, or the Routine object while not started)
+// frees its frame. A routine may co_await another Routine: it goes on when that one ends.
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace tunas {
+
+class Routine {
+ public:
+  struct promise_type {
+    std::int64_t wakeAtUs = 0;     // resume at or after this game time...
+    std::int64_t suspendFrame = 0;  // ...and never in the frame it suspended in
+    std::coroutine_handle<promise_type> child;  // a routine this one awaits
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() { Reset(); }
+
+  bool done() const { return !handle_ || handle_.done(); }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+  // co_await on a Routine: wait for it to end.
+  struct Awaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    void await_suspend(Handle parent) noexcept;
+    void await_resume() noexcept {}
+  };
+  Awaiter operator co_await() && { return Awaiter{Release()}; }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// Suspends for `seconds` of game time (at least until the next frame).
+struct Wait {
+  float seconds;
+  explicit Wait(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Suspends until the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace tunas
