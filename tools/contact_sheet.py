@@ -45,12 +45,13 @@ def tile(card, index, args, tmp, deck):
     run([args.svg2png, str(svg), png, str(PICTURE), str(PICTURE)])
     out = os.path.join(tmp, f"{deck.stem}.{index:02}.png")
     ink = "#2b2d42"
+    band_ink = "white" if 0.299 * r + 0.587 * g + 0.114 * b < 110 else ink
     run(["convert", "-size", f"{TILE_W}x{TILE_H}", "xc:white",
          "-fill", f"rgb({r},{g},{b})", "-stroke", "#c8ccd8", "-draw", f"roundrectangle 8,8 {TILE_W - 9},52 12,12",
          "-stroke", "none", png, "-gravity", "north", "-geometry", "+0+62", "-composite",
-         "-font", args.font, "-fill", ink,
+         "-font", args.font, "-fill", band_ink,
          "-pointsize", "34", "-annotate", "+0+6", str(card["alphabet"]),
-         "-pointsize", "30", "-annotate", "+0+218", text,
+         "-fill", ink, "-pointsize", "30", "-annotate", "+0+218", text,
          "-fill", "#6b7080", "-pointsize", "22", "-annotate", "+0+258", syllables, out])
     return out
 
@@ -73,7 +74,7 @@ def main():
                 tiles = [f.result() for f in [pool.submit(tile, c, i, args, tmp, deck) for i, c in enumerate(cards)]]
                 section = os.path.join(tmp, f"{deck.stem}.sheet.png")
                 run(["montage"] + tiles + ["-font", args.font, "-pointsize", "28",
-                                           "-title", f"{deck.stem} ({len(cards)})", "-tile", "9x",
+                                           "-title", f"{deck.stem} ({len(cards)})", "-tile", "10x",
                                            "-geometry", "+6+6", "-background", "#eef1f7", section])
                 sections.append(section)
         except (RuntimeError, content_yaml.YamlError) as e:
