@@ -1,0 +1,86 @@
+#include "platform/content/AssetLibrary.h"
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/reflect/TypeDesc.h"
+
+namespace tunas {
+namespace {
+struct Library {
+  std::string contentDir = "content";
+  std::string assetDir = "assets";
+  std::map<std::pair<const TypeDesc*, std::string>, std::shared_ptr<void>> cache;
+};
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+struct KindRule {
+  const char* kind;
+  bool generated;  // in the asset folder (made by the build) or the content folder
+  const char* folder;
+  std::initializer_list<const char*> extensions;
+};
+const KindRule kRules[] = {
+    {"art", false, "art", {".svg"}},          {"png", false, "art", {".png"}},
+    {"template", false, "templates", {".yaml"}}, {"pic", true, "pic", {".svg"}},
+    {"voice", true, "voice", {".ogg", ".wav"}}, {"sfx", true, "sfx", {".wav", ".ogg"}},
+    {"music", true, "music", {".ogg", ".wav"}}, {"font", true, "fonts", {".ttf", ".otf"}},
+};
+
+bool SafeName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+}  // namespace
+
+void AssetLibrary::Configure(std::string contentDir, std::string assetDir) {
+  Lib().contentDir = std::move(contentDir);
+  Lib().assetDir = std::move(assetDir);
+  Lib().cache.clear();
+}
+
+const std::string& AssetLibrary::contentDir() { return Lib().contentDir; }
+const std::string& AssetLibrary::assetDir() { return Lib().assetDir; }
+
+bool AssetLibrary::Split(std::string_view reference, std::string_view& kind, std::string_view& name) {
+  size_t colon = reference.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  kind = reference.substr(0, colon);
+  name = reference.substr(colon + 1);
+  return true;
+}
+
+std::optional<std::string> AssetLibrary::Resolve(std::string_view kind, std::string_view name) {
+  // Names are plain words: a reference can never climb out of its folder.
+  if (!SafeName(name)) return std::nullopt;
+  for (const KindRule& rule : kRules) {
+    if (kind != rule.kind) continue;
+    std::filesystem::path base = rule.generated ? Lib().assetDir : Lib().contentDir;
+    for (const char* ext : rule.extensions) {
+      std::filesystem::path p = base / rule.folder / (std::string(name) + ext);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<void> AssetLibrary::Load(const TypeDesc& assetType, const std::string& path) {
+  auto key = std::make_pair(&assetType, path);
+  auto& slot = Lib().cache[key];
+  if (!slot && assetType.load) slot = assetType.load(path);
+  if (!slot) Log::Error("AssetLibrary: cannot load " + assetType.name + " from " + path);
+  return slot;
+}
+
+void AssetLibrary::ClearCache() { Lib().cache.clear(); }
+
+}  // namespace tunas

@@ -1,0 +1,49 @@
+// The drawing service the render pass talks to. The SDL backend installs the real one; until then
+// (tests, headless frames that are not shown) a null graphics draws nothing and measures text by an
+// even advance, so layout code runs the same everywhere. Coordinates are drawable pixels, y down.
+#pragma once
+#include <string>
+
+#include "platform/core/Color32.h"
+#include "platform/core/Vector3.h"
+
+namespace tunas {
+
+class VectorPicture;
+class Picture;
+class Font;
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const Rect&) const = default;
+  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextStyle {
+  const Font* font = nullptr;  // nullptr: the default font (Andika)
+  int pixelSize = 32;
+  Color32 color{0, 0, 0, 255};
+  TextAlign align = TextAlign::MiddleCenter;
+  bool wrap = false;
+};
+
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+  static Graphics& Get();
+  static void Install(Graphics* graphics);  // nullptr puts the null graphics back
+
+  virtual int width() const = 0;   // drawable size in pixels
+  virtual int height() const = 0;
+  // `angleDeg` turns the picture about its rectangle's centre, counter-clockwise as the world does.
+  virtual void DrawVector(const VectorPicture& picture, const Rect& dst, float angleDeg, Color32 tint) = 0;
+  virtual void DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) = 0;
+  virtual void FillRect(const Rect& dst, Color32 color) = 0;
+  virtual void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) = 0;
+  // The size of the text's block in pixels; wrapWidth <= 0 means one line.
+  virtual Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
+};
+
+}  // namespace tunas

@@ -1,0 +1,126 @@
+// The frame: lifecycle order, deferred destruction, activation.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Probe.h"
+
+namespace tunas::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FrameTest : public EngineTest {
+ protected:
+  FrameTest() {
+    Probe::Register();
+    Probe::journal().clear();
+  }
+  static constexpr const char* kTwo = R"(
+objects:
+  - name: A
+    components: { Probe: { label: a } }
+    children:
+      - name: B
+        components: { Probe: { label: b } }
+)";
+};
+
+TEST_F(FrameTest, EveryAwakeOfASceneRunsBeforeAnyStartAndStartBeforeTheFirstUpdate) {
+  Load(kTwo);
+  EXPECT_THAT(Probe::journal(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+  Step();
+  EXPECT_THAT(Probe::journal(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                            "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+// Made during Update: awake at once, first Start and Update in the next frame.
+class Spawner : public Component {
+ public:
+  void Update() override {
+    if (done) return;
+    done = true;
+    auto* go = GameObject::Create("Spawned");
+    go->AddComponent<Probe>()->label = "late";
+  }
+  bool done = false;
+};
+
+TEST_F(FrameTest, AnObjectCreatedDuringAFrameStartsInTheNext) {
+  Load("objects: []");
+  GameObject::Create("S")->AddComponent<Spawner>();
+  Step();
+  EXPECT_THAT(Probe::journal(), ElementsAre("probe.Awake", "probe.OnEnable"));
+  Step();
+  EXPECT_THAT(Entries("late."), ElementsAre("late.Start", "late.Update", "late.LateUpdate"));
+}
+
+TEST_F(FrameTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+  Load(kTwo);
+  Step();
+  GameObject* a = Find("/A");
+  Ref<GameObject> handle = a;
+  Ref<Probe> child = Find("/A/B")->GetComponent<Probe>();
+  Object::Destroy(a);
+  EXPECT_EQ(a->name, "A");  // still readable until the frame ends
+  EXPECT_TRUE(handle);
+  Probe::journal().clear();
+  Step();
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(Find("/A"), nullptr);
+  // Updated once more in the frame it was destroyed in, then disabled and destroyed, children too.
+  EXPECT_THAT(Entries("Destroy"), ElementsAre("a.OnDestroy", "b.OnDestroy"));
+  EXPECT_THAT(Entries("Disable"), ElementsAre("a.OnDisable", "b.OnDisable"));
+}
+
+TEST_F(FrameTest, DelayedDestroyWaitsItsTime) {
+  Load(kTwo);
+  Ref<GameObject> a = Find("/A");
+  Object::Destroy(a.get(), 0.5f);
+  RunFor(0.45);
+  EXPECT_TRUE(a);
+  RunFor(0.1);
+  EXPECT_FALSE(a);
+}
+
+TEST_F(FrameTest, DeactivationDisablesTheTreeAndReactivationEnablesItWithoutAwakeAgain) {
+  Load(kTwo);
+  Step();
+  Probe::journal().clear();
+  Find("/A")->SetActive(false);
+  EXPECT_THAT(Probe::journal(), ElementsAre("a.OnDisable", "b.OnDisable"));
+  Step();
+  EXPECT_TRUE(Entries("Update").empty());
+  Probe::journal().clear();
+  Find("/A")->SetActive(true);
+  EXPECT_THAT(Probe::journal(), ElementsAre("a.OnEnable", "b.OnEnable"));
+}
+
+TEST_F(FrameTest, AnObjectLoadedInactiveAwakesWhenFirstActivated) {
+  Load(R"(
+objects:
+  - name: P
+    active: false
+    components: { Probe: { label: p } }
+)");
+  Step(2);
+  EXPECT_TRUE(Probe::journal().empty());
+  engine->activeScene().roots()[0]->SetActive(true);
+  Step();
+  EXPECT_THAT(Probe::journal(), ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"));
+}
+
+TEST_F(FrameTest, DeltaTimeIsCappedAndTheClockCountsMicroseconds) {
+  Load("objects: []");
+  engine->Step(0.5);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+  for (int i = 0; i < 600; ++i) engine->Step(1.0 / 60.0);
+  EXPECT_NEAR(Time::time(), 10.1, 1e-4);
+  EXPECT_EQ(Time::frameCount(), 601);
+}
+
+}  // namespace
+}  // namespace tunas::test

@@ -1,0 +1,57 @@
+// The fixture every engine and game test stands on: a fresh engine with every type registered, the
+// content and asset folders configured, an empty log, a fixed step of 1/60 s.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/RegisterAll.h"
+#include "platform/content/AssetLibrary.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+
+namespace tunas::test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  EngineTest() {
+    RegisterAll(Registry::Get());
+    AssetLibrary::Configure(TUNAS_CONTENT_DIR, TUNAS_ASSET_DIR);
+    Log::SetEcho(false);
+    Log::Clear();
+    engine = std::make_unique<Engine>();
+    InstallSystems(*engine);
+  }
+  ~EngineTest() override { engine.reset(); }
+
+  // Builds a scene from inline YAML and makes it active; fails the test on a load error.
+  Scene& Load(const std::string& yaml, const std::string& name = "test") {
+    auto result = SceneLoader::LoadText(yaml, name);
+    if (!result.scene) {
+      ADD_FAILURE() << result.error;
+      engine->ActivateScene(std::make_unique<Scene>(name));
+    } else {
+      engine->ActivateScene(std::move(result.scene));
+    }
+    return engine->activeScene();
+  }
+  // The load error of inline YAML (empty when it loads).
+  static std::string LoadError(const std::string& yaml) { return SceneLoader::LoadText(yaml).error; }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Step(kStep);
+  }
+  void RunFor(double seconds) { engine->RunFor(seconds, kStep); }
+
+  GameObject* Find(const std::string& path) { return engine->activeScene().FindByPath(path); }
+
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace tunas::test
