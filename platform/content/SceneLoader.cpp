@@ -329,10 +329,12 @@ void BuildInto(GameObject& go, const YAML::Node& n, Context& ctx) {
       Fail(ctx, comps, "expected components as a list or a map");
     }
   }
-  if (const YAML::Node& children = n["children"]) {
-    if (!children.IsSequence() && !children.IsNull()) Fail(ctx, children, "expected a list of children");
-    for (auto child : children)
-      WithIncludes(child, ctx, [&](const YAML::Node& c) { go.AddChild(BuildObject(c, ctx)); });
+  if (const YAML::Node& list = n["children"]) {
+    WithIncludes(list, ctx, [&](const YAML::Node& children) {
+      if (!children.IsSequence() && !children.IsNull()) Fail(ctx, children, "expected a list of children");
+      for (auto child : children)
+        WithIncludes(child, ctx, [&](const YAML::Node& c) { go.AddChild(BuildObject(c, ctx)); });
+    });
   }
 }
 

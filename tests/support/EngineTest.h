@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/RegisterAll.h"
 #include "platform/content/AssetLibrary.h"
@@ -43,6 +45,24 @@ class EngineTest : public ::testing::Test {
   }
   // The load error of inline YAML (empty when it loads).
   static std::string LoadError(const std::string& yaml) { return SceneLoader::LoadText(yaml).error; }
+
+  // A build list of inline scenes, {name, yaml} in build order, loaded through the engine's normal path.
+  void UseScenes(std::vector<std::pair<std::string, std::string>> scenes) {
+    std::vector<BuildEntry> list;
+    for (auto& s : scenes) list.push_back({s.first, s.first});
+    engine->SetBuildList(std::move(list));
+    engine->SetSceneSource([scenes](const BuildEntry& entry, int index, std::string& error) {
+      for (auto& s : scenes)
+        if (s.first == entry.name) {
+          auto result = SceneLoader::LoadText(s.second, entry.name, entry.name + ".yaml");
+          error = result.error;
+          if (result.scene) result.scene->SetIdentity(entry.name, index);
+          return std::move(result.scene);
+        }
+      error = "no such scene";
+      return std::unique_ptr<Scene>();
+    });
+  }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine->Step(kStep);
