@@ -1,0 +1,54 @@
+#include "platform/world/Camera.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Registry.h"
+#include "platform/services/Screen.h"
+
+namespace tunas {
+
+float Camera::aspect() const {
+  if (aspect_ > 0) return aspect_;
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+void Camera::SetAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0; }
+void Camera::ResetAspect() { aspect_ = 0; }
+int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
+int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
+
+float Camera::pixelsPerUnit() const {
+  return static_cast<float>(pixelHeight()) / (2.f * std::max(1e-4f, orthographicSize));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  Vector3 eye = transform().position();
+  float halfH = orthographicSize, halfW = orthographicSize * aspect();
+  float u = screen.x / static_cast<float>(pixelWidth()), v = screen.y / static_cast<float>(pixelHeight());
+  return {eye.x + (u * 2.f - 1.f) * halfW, eye.y + (1.f - v * 2.f) * halfH, eye.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  Vector3 eye = transform().position();
+  float halfH = std::max(1e-4f, orthographicSize), halfW = std::max(1e-4f, halfH * aspect());
+  float u = ((world.x - eye.x) / halfW + 1.f) * 0.5f, v = (1.f - (world.y - eye.y) / halfH) * 0.5f;
+  return {u * static_cast<float>(pixelWidth()), v * static_cast<float>(pixelHeight()), world.z - eye.z};
+}
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+void Camera::Register(Registry& reg) {
+  reg.component<Camera>("Camera")
+      .field<&Camera::orthographicSize>("orthographicSize")
+      .field<&Camera::backgroundColor>("backgroundColor");
+}
+
+}  // namespace tunas

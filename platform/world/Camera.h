@@ -1,0 +1,39 @@
+// An orthographic 2D camera looking down +z. It shows `orthographicSize` world units above and
+// below its position and `orthographicSize * aspect` to each side, over the whole screen.
+// Screen points are pixels with (0, 0) at the top-left corner and y down, as Input and Graphics
+// give them; world y goes up.
+#pragma once
+#include "platform/core/Color32.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+
+namespace tunas {
+
+class Registry;
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5.f;
+  Color32 backgroundColor{49, 77, 121, 255};
+
+  // Width over height: the screen's, unless SetAspect fixed it (stretching the view).
+  float aspect() const;
+  void SetAspect(float aspect);
+  void ResetAspect();
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float pixelsPerUnit() const;  // screen pixels per world unit, vertically
+
+  // The result's z is the camera's z plus the point's z (its distance in front of the camera).
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+
+  // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
+  static Camera* main();
+  static void Register(Registry& reg);
+
+ private:
+  float aspect_ = 0;  // 0: follow the screen
+};
+
+}  // namespace tunas

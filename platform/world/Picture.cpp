@@ -1,0 +1,55 @@
+#include "platform/world/Picture.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+
+namespace tunas {
+namespace {
+std::uint64_t NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+Picture::Decoder& InstalledDecoder() {
+  static Picture::Decoder decoder;
+  return decoder;
+}
+}  // namespace
+
+Picture::Picture(int width, int height, Color32 fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill), id_(NextId()) {}
+
+Picture::Picture(int width, int height, std::vector<Color32> pixels)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(pixels)), id_(NextId()) {
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+}
+
+std::shared_ptr<Picture> Picture::Load(const std::string& path) {
+  if (!InstalledDecoder()) {
+    Log::Error("Picture: cannot decode " + path + ": no picture decoder is installed");
+    return nullptr;
+  }
+  std::string error;
+  auto picture = InstalledDecoder()(path, error);
+  if (!picture) Log::Error("Picture: cannot decode " + path + ": " + error);
+  return picture;
+}
+
+void Picture::SetDecoder(Decoder decoder) { InstalledDecoder() = std::move(decoder); }
+
+Color32 Picture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color32{0, 0, 0, 0};
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Picture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+void Picture::Register(Registry& reg) { reg.asset<Picture>("Picture", {"png"}, &Picture::Load); }
+
+}  // namespace tunas

@@ -1,0 +1,49 @@
+// A picture held as RGBA pixels (row 0 at the top): decoded PNG files, painted colouring pages,
+// thumbnails. Code that changes the pixels calls Apply(), which bumps `version` so that the
+// backend uploads the picture again; drawing an unchanged picture uploads nothing.
+// Scene fields take it as `png:NAME`; files are decoded by the decoder the backend installs.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color32.h"
+
+namespace tunas {
+
+class Registry;
+
+class Picture {
+ public:
+  using Decoder = std::function<std::shared_ptr<Picture>(const std::string& path, std::string& error)>;
+
+  Picture(int width, int height, Color32 fill = Color32{0, 0, 0, 0});
+  Picture(int width, int height, std::vector<Color32> pixels);  // pixels.size() must be width * height
+
+  // nullptr, with a log line, when no decoder is installed or the file is not a picture.
+  static std::shared_ptr<Picture> Load(const std::string& path);
+  static void SetDecoder(Decoder decoder);
+  static void Register(Registry& reg);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+
+  Color32 GetPixel(int x, int y) const;  // transparent outside the picture
+  void SetPixel(int x, int y, Color32 c);  // ignored outside the picture; call Apply() after
+  std::vector<Color32>& pixels() { return pixels_; }
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  void Apply() { ++version_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Color32> pixels_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace tunas

@@ -1,0 +1,87 @@
+#include "platform/world/RenderPass.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Drawable.h"
+#include "platform/world/Graphics.h"
+
+namespace tunas {
+namespace {
+
+struct Item {
+  bool overlay;
+  int order;
+  int seq;  // hierarchy order
+  Drawable* drawable;
+  bool operator<(const Item& o) const {
+    if (overlay != o.overlay) return !overlay;
+    if (order != o.order) return order < o.order;
+    return seq < o.seq;
+  }
+};
+
+struct State {
+  bool everyFrame = true;
+  std::int64_t drawn = 0;
+  std::vector<Item> items;  // kept between frames: a steady screen allocates nothing
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+// Stands in when a scene has no camera: overlays still draw, the world is seen from the origin.
+const Camera& FallbackCamera() {
+  static std::unique_ptr<GameObject> holder = [] {
+    auto go = GameObject::CreateDetached("FallbackCamera");
+    auto* camera = go->AddComponent<Camera>();
+    camera->backgroundColor = Color32{0, 0, 0, 255};
+    return go;
+  }();
+  return *holder->GetComponent<Camera>();
+}
+
+}  // namespace
+
+void RenderPass::Install(Engine& engine) {
+  engine.AddFrameStep(FramePhase::Render, [] {
+    if (S().everyFrame) Draw(Graphics::Get());
+  });
+}
+
+void RenderPass::SetDrawEveryFrame(bool on) { S().everyFrame = on; }
+bool RenderPass::drawEveryFrame() { return S().everyFrame; }
+std::int64_t RenderPass::framesDrawn() { return S().drawn; }
+
+void RenderPass::Draw(Graphics& graphics) {
+  State& s = S();
+  s.items.clear();
+  const Camera* tagged = nullptr;
+  const Camera* first = nullptr;
+  if (Engine::HasCurrent()) {
+    int seq = 0;
+    Engine::Current().ForEachLiveComponent(false, [&](Component& c) {
+      if (!c.enabled()) return;
+      if (auto* d = dynamic_cast<Drawable*>(&c)) s.items.push_back({d->overlay(), d->sortingOrder(), seq++, d});
+      if (auto* cam = dynamic_cast<const Camera*>(&c)) {
+        if (!first) first = cam;
+        if (!tagged && cam->CompareTag("MainCamera")) tagged = cam;
+      }
+    });
+  }
+  const Camera& camera = tagged ? *tagged : first ? *first : FallbackCamera();
+  Color32 background = camera.backgroundColor;
+  background.a = 255;
+  graphics.FillRect(Rect{0, 0, static_cast<float>(graphics.width()), static_cast<float>(graphics.height())}, background);
+  std::sort(s.items.begin(), s.items.end());
+  for (const Item& item : s.items) item.drawable->Draw(graphics, camera);
+  ++s.drawn;
+}
+
+}  // namespace tunas

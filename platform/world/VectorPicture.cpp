@@ -1,0 +1,94 @@
+#include "platform/world/VectorPicture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+
+namespace tunas {
+namespace {
+
+std::uint64_t NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+// The value of `name="..."` inside the root tag, if present.
+std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string::npos) {
+    bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    size_t eq = at + name.size();
+    while (eq < tag.size() && tag[eq] == ' ') ++eq;
+    if (startsWord && eq < tag.size() && tag[eq] == '=') {
+      size_t open = eq + 1;
+      while (open < tag.size() && tag[open] == ' ') ++open;
+      if (open < tag.size() && (tag[open] == '"' || tag[open] == '\'')) {
+        size_t close = tag.find(tag[open], open + 1);
+        if (close != std::string::npos) return tag.substr(open + 1, close - open - 1);
+      }
+    }
+    at += name.size();
+  }
+  return std::nullopt;
+}
+
+// A length in user units: "256", "256px", "12.5"; percentages and other units count as absent.
+float Length(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  char* end = nullptr;
+  float v = std::strtof(text->c_str(), &end);
+  if (end == text->c_str() || v <= 0) return 0;
+  std::string unit(end);
+  return unit.empty() || unit == "px" ? v : 0;
+}
+
+}  // namespace
+
+VectorPicture::VectorPicture(std::string bytes, std::string label, Vector2 size)
+    : bytes_(std::move(bytes)), label_(std::move(label)), size_(size), id_(NextId()) {}
+
+std::shared_ptr<VectorPicture> VectorPicture::FromText(std::string svg, std::string label) {
+  size_t start = svg.find("<svg");
+  size_t end = start == std::string::npos ? start : svg.find('>', start);
+  if (end == std::string::npos) {
+    Log::Error("VectorPicture: " + label + " is not an SVG picture");
+    return nullptr;
+  }
+  std::string tag = svg.substr(start, end - start);
+  Vector2 size{Length(Attribute(tag, "width")), Length(Attribute(tag, "height"))};
+  if (size.x <= 0 || size.y <= 0) {
+    std::istringstream box(Attribute(tag, "viewBox").value_or(""));
+    float x = 0, y = 0, w = 0, h = 0;
+    if (box >> x >> y >> w >> h && w > 0 && h > 0) {
+      // One given length keeps the viewBox's proportions.
+      if (size.x > 0) size = {size.x, size.x * h / w};
+      else if (size.y > 0) size = {size.y * w / h, size.y};
+      else size = {w, h};
+    }
+  }
+  if (size.x <= 0 || size.y <= 0) {
+    Log::Error("VectorPicture: " + label + " has no size (width/height or viewBox); drawn as 100 x 100");
+    size = {100, 100};
+  }
+  return std::shared_ptr<VectorPicture>(new VectorPicture(std::move(svg), std::move(label), size));
+}
+
+std::shared_ptr<VectorPicture> VectorPicture::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("VectorPicture: cannot read " + path);
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return FromText(text.str(), path);
+}
+
+void VectorPicture::Register(Registry& reg) { reg.asset<VectorPicture>("VectorPicture", {"pic", "art"}, &VectorPicture::Load); }
+
+}  // namespace tunas

@@ -1,0 +1,37 @@
+// A vector picture: the bytes of an SVG file and its natural size (from the root element's width
+// and height, else its viewBox). The backend rasterises it at whatever pixel size it is drawn at.
+// Scene fields take it as `pic:NAME` (the emoji set) or `art:NAME` (the project's own art).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Vector3.h"
+
+namespace tunas {
+
+class Registry;
+
+class VectorPicture {
+ public:
+  // nullptr, with a log line, when the file cannot be read or is not an SVG.
+  static std::shared_ptr<VectorPicture> Load(const std::string& path);
+  static std::shared_ptr<VectorPicture> FromText(std::string svg, std::string label);
+  static void Register(Registry& reg);
+
+  const std::string& label() const { return label_; }  // the file, for messages
+  const std::string& bytes() const { return bytes_; }
+  Vector2 naturalSize() const { return size_; }
+  float aspect() const { return size_.y > 0 ? size_.x / size_.y : 1.f; }
+  // Unique for the process: caches key on it, never on an address that may be reused.
+  std::uint64_t id() const { return id_; }
+
+ private:
+  VectorPicture(std::string bytes, std::string label, Vector2 size);
+  std::string bytes_;
+  std::string label_;
+  Vector2 size_;
+  std::uint64_t id_;
+};
+
+}  // namespace tunas
