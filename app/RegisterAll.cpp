@@ -2,6 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Font.h"
 #include "platform/world/Picture.h"
@@ -22,6 +26,10 @@ void RegisterAll(Registry& reg) {
   SpriteRenderer::Register(reg);
   TextMesh::Register(reg);
   DontDestroy::Register(reg);
+  RectTransform::Register(reg);
+  Canvas::Register(reg);
+  CanvasScaler::Register(reg);
+  GridLayoutGroup::Register(reg);
 }
 
 void InstallSystems(Engine& engine) {

@@ -1,0 +1,43 @@
+// The root of an interface: it covers the screen, takes its scale from a CanvasScaler on the same
+// object (1 without one), keeps its tree's rectangles laid out and draws the tree's graphics in
+// hierarchy order (parents under children, earlier siblings under later ones).
+//
+// Overlay canvases are drawn after the world; Camera canvases are drawn with the world's
+// drawables by sortingOrder. Both use screen pixels: the interface is not moved by the camera.
+// A canvas inside another canvas's tree draws nothing itself: the outer one draws it in order.
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/world/Drawable.h"
+
+namespace tunas {
+
+class Registry;
+class RectTransform;
+
+class Canvas : public Component, public Drawable {
+ public:
+  enum class RenderMode { Overlay, Camera };
+  static void Register(Registry& reg);
+
+  RenderMode renderMode = RenderMode::Overlay;
+  std::int32_t order = 0;  // "sortingOrder" in scene files
+
+  int sortingOrder() const override { return order; }
+  bool overlay() const override { return renderMode == RenderMode::Overlay; }
+  void Draw(Graphics& graphics, const Camera& camera) override;
+
+  // Reference pixels to screen pixels.
+  float scaleFactor() const;
+  // Lays out the canvas's own rectangle for the current screen, then every rectangle and layout
+  // group of the tree (parents first).
+  void UpdateLayout();
+  // The outermost canvas this object belongs to, or nullptr.
+  static Canvas* RootOf(const GameObject& object);
+  bool isRoot() const;
+
+  void Awake() override;
+};
+
+}  // namespace tunas

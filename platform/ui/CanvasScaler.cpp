@@ -1,0 +1,33 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+#include "platform/reflect/Registry.h"
+
+namespace tunas {
+
+void CanvasScaler::Register(Registry& reg) {
+  reg.enumeration<ScaleMode>("ScaleMode")
+      .value("ConstantPixelSize", ScaleMode::ConstantPixelSize)
+      .value("ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize);
+  reg.component<CanvasScaler>("CanvasScaler")
+      .field<&CanvasScaler::uiScaleMode>("uiScaleMode")
+      .field<&CanvasScaler::referenceResolution>("referenceResolution")
+      .field<&CanvasScaler::matchWidthOrHeight>("matchWidthOrHeight")
+      .field<&CanvasScaler::scaleFactor>("scaleFactor");
+}
+
+float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  // A broken reference or an empty window keeps the last good factor.
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+  float logW = std::log2(screenWidth / referenceResolution.x);
+  float logH = std::log2(screenHeight / referenceResolution.y);
+  float match = Mathf::Clamp01(matchWidthOrHeight);
+  scaleFactor = std::exp2(logW + (logH - logW) * match);
+  return scaleFactor;
+}
+
+}  // namespace tunas

@@ -1,0 +1,110 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Registry.h"
+#include "platform/world/Graphics.h"
+
+namespace tunas {
+
+void RectTransform::Register(Registry& reg) {
+  reg.component<RectTransform>("RectTransform")
+      .field<&RectTransform::anchorMin>("anchorMin")
+      .field<&RectTransform::anchorMax>("anchorMax")
+      .field<&RectTransform::pivot>("pivot")
+      .field<&RectTransform::sizeDelta>("sizeDelta")
+      .field<&RectTransform::anchoredPosition>("anchoredPosition");
+}
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* parent = gameObject()->parent();
+  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 parentSize{};
+  if (RectTransform* p = parentRect()) parentSize = p->size();
+  float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
+  float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect pr = p->rect();
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr.x + pr.w * ax, pr.y + pr.h * ay};
+}
+
+void RectTransform::SetSize(Vector2 size) {
+  Vector2 parentSize{};
+  if (RectTransform* p = parentRect()) parentSize = p->size();
+  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  anchoredPosition = position;
+  appliedLocal_ = transform().localPosition.xy();
+  placed_ = true;
+}
+
+void RectTransform::SyncSelf() {
+  Vector2 reference = AnchorReference();
+  Vector3& local = transform().localPosition;
+  if (placed_) {
+    // Something else moved the Transform since we last placed it: the anchored position follows.
+    if (local.xy() != appliedLocal_) anchoredPosition = local.xy() - appliedReference_;
+  } else if (local.x != 0 || local.y != 0) {
+    // Placed by Instantiate or by code before its first layout.
+    anchoredPosition = local.xy() - reference;
+  }
+  Vector2 want = reference + anchoredPosition;
+  local.x = want.x;
+  local.y = want.y;
+  appliedLocal_ = want;
+  appliedReference_ = reference;
+  placed_ = true;
+}
+
+void RectTransform::Sync() {
+  if (RectTransform* p = parentRect()) p->Sync();
+  SyncSelf();
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  const Transform& t = gameObject()->transform();
+  corners[0] = t.TransformPoint({r.x, r.y, 0});
+  corners[1] = t.TransformPoint({r.x, r.y + r.h, 0});
+  corners[2] = t.TransformPoint({r.x + r.w, r.y + r.h, 0});
+  corners[3] = t.TransformPoint({r.x + r.w, r.y, 0});
+}
+
+Rect RectTransform::screenRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float screenH = static_cast<float>(Graphics::Get().height());
+  if (float angle = screenAngle(); std::fabs(angle) > 0.01f) {
+    // Drawn turned about its centre: the unturned rectangle has the corners' centre and the
+    // scaled size, which is what the draw call and the hit test use.
+    float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+    float w = Vector3::Distance(c[0], c[3]), h = Vector3::Distance(c[0], c[1]);
+    return {cx - w / 2, screenH - cy - h / 2, w, h};
+  }
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, c[i].x);
+    maxX = std::max(maxX, c[i].x);
+    minY = std::min(minY, c[i].y);
+    maxY = std::max(maxY, c[i].y);
+  }
+  return {minX, screenH - maxY, maxX - minX, maxY - minY};
+}
+
+float RectTransform::screenAngle() const { return gameObject()->transform().eulerAngles().z; }
+
+}  // namespace tunas

@@ -1,0 +1,60 @@
+// The interface layout of an object: a rectangle placed inside its parent's rectangle by anchors
+// (fractions of the parent), a pivot (a fraction of itself), a size delta and an anchored
+// position, in the parent's units with y up, as the authors lay screens out.
+//
+// The object's Transform stays the truth for placement: the rectangle writes localPosition when
+// its layout (or its parent's size) changes, and when something else moves the Transform (a
+// tween, Instantiate at a position) the anchored position follows it. World units of an interface
+// are screen pixels with y up from the bottom-left corner (the root Canvas sets that up).
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/world/Graphics.h"
+
+namespace tunas {
+
+class Registry;
+
+class RectTransform : public Component {
+ public:
+  static void Register(Registry& reg);
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100, 100};
+  Vector2 anchoredPosition{0, 0};
+
+  // The rectangle in its own local units, y up: (x, y) is the bottom-left corner, relative to the pivot.
+  Rect rect() const;
+  Vector2 size() const { return {rect().w, rect().h}; }
+  // World corners: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // The axis-aligned bounds of the world corners in drawable pixels, y down (how it is drawn and hit).
+  Rect screenRect() const;
+  bool ContainsScreenPoint(Vector2 screenPixels) const { return screenRect().Contains(screenPixels); }
+  // The rotation about z that the Transform chain gives it, in degrees counter-clockwise.
+  float screenAngle() const;
+
+  // Places it by its anchors, overruling wherever its Transform was moved to (layout groups).
+  void SetAnchoredPosition(Vector2 position);
+  // Sets the size along both axes keeping the anchors (sizeDelta absorbs the difference).
+  void SetSize(Vector2 size);
+
+  // Brings localPosition in line with the layout (ancestors first). The canvas does this for its
+  // whole tree every frame; code reading a rectangle right after changing one can call it.
+  void Sync();
+  // The parent's RectTransform, or nullptr at the top of an interface tree.
+  RectTransform* parentRect() const;
+
+ private:
+  friend class Canvas;  // lays its tree out parents first, placing each rectangle once
+  Vector2 AnchorReference() const;
+  void SyncSelf();
+
+  bool placed_ = false;
+  Vector2 appliedLocal_{};
+  Vector2 appliedReference_{};
+};
+
+}  // namespace tunas
