@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,9 +12,12 @@
 #include "app/RegisterAll.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 
 namespace tunas::test {
@@ -27,6 +31,7 @@ class EngineTest : public ::testing::Test {
     AssetLibrary::Configure(TUNAS_CONTENT_DIR, TUNAS_ASSET_DIR);
     Log::SetEcho(false);
     Log::Clear();
+    Input::Reset();
     engine = std::make_unique<Engine>();
     InstallSystems(*engine);
   }
@@ -64,10 +69,24 @@ class EngineTest : public ::testing::Test {
     });
   }
 
+  // Input fed before a step is that frame's input; each step clears it for the next, as the
+  // backend's event pump does.
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Step(kStep);
+    for (int i = 0; i < frames; ++i) {
+      engine->Step(kStep);
+      Input::BeginFrame();
+    }
   }
-  void RunFor(double seconds) { engine->RunFor(seconds, kStep); }
+  void RunFor(double seconds) {
+    std::int64_t end = Time::timeUs() + std::llround(seconds * 1e6);
+    while (Time::timeUs() < end && !Application::quitRequested()) Step();
+  }
+  // A key pressed down in the next frame and released after it.
+  void PressKey(Key key) {
+    Input::FeedKey(key, true);
+    Step();
+    Input::FeedKey(key, false);
+  }
 
   GameObject* Find(const std::string& path) { return engine->activeScene().FindByPath(path); }
 
