@@ -2,7 +2,7 @@
 import pathlib
 import re
 
-KINDS = ("pic", "art", "voice", "sfx", "music", "font", "template")
+KINDS = ("pic", "art", "png", "voice", "sfx", "music", "font", "template")
 NAME = re.compile(r"^[a-z0-9_]+$")
 _REF = re.compile(r"(?<![A-Za-z0-9_.:/-])(" + "|".join(KINDS) + r"):([^\s,\]\[{}\"'#]+)")
 
@@ -19,6 +19,21 @@ def _code_part(line):
         elif c == "#" and (i == 0 or line[i - 1] in " \t"):
             return line[:i]
     return line
+
+
+def candidates(kind, name, content_dir, asset_dir):
+    """The files that may stand behind KIND:NAME, in the order the engine looks for them."""
+    content, assets = pathlib.Path(content_dir), pathlib.Path(asset_dir)
+    return {
+        "pic": [assets / "pic" / f"{name}.svg"],
+        "art": [content / "art" / f"{name}.svg"],
+        "png": [content / "art" / f"{name}.png"],
+        "voice": [assets / "voice" / f"{name}.ogg", assets / "voice" / f"{name}.wav"],
+        "sfx": [assets / "sfx" / f"{name}.wav", assets / "sfx" / f"{name}.ogg"],
+        "music": [assets / "music" / f"{name}.ogg", assets / "music" / f"{name}.wav"],
+        "font": [assets / "fonts" / f"{name}.ttf"],
+        "template": [content / "templates" / f"{name}.yaml"],
+    }[kind]
 
 
 def yaml_files(content_dir):

@@ -79,7 +79,7 @@ def main():
                 sections.append(section)
         except (RuntimeError, content_yaml.YamlError) as e:
             sys.exit(f"contact sheet: {e}")
-        run(["convert"] + sections + ["-background", "#eef1f7", "-gravity", "center", "-append", args.out])
+        run(["convert"] + sections + ["-background", "#eef1f7", "-gravity", "center", "-append", "+repage", "-depth", "8", args.out])
     print(f"contact sheet: {args.out}")
 
 

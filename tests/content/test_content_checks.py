@@ -1,0 +1,142 @@
+"""The content checks themselves: each must fail on the fault it exists to catch, naming file and line.
+
+Runs the tools as the build runs them (their command lines) on small content folders made here.
+"""
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+import check_audio  # noqa: E402
+
+
+def run_tool(script, *args):
+    env = dict(os.environ, PYTHONDONTWRITEBYTECODE="1")
+    return subprocess.run([sys.executable, str(TOOLS / script), *map(str, args)],
+                          capture_output=True, text=True, env=env)
+
+
+def write(path, text=""):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text, encoding="utf-8")
+    return path
+
+
+class Folders(unittest.TestCase):
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self._tmp.name)
+        self.content, self.assets = self.root / "content", self.root / "assets"
+        for f in ("art/sky.svg", "templates/card.yaml"):
+            write(self.content / f)
+        for f in ("pic/cat.svg", "voice/ayam.ogg", "sfx/pop.wav", "music/home.ogg", "fonts/andika.ttf"):
+            write(self.assets / f)
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+
+class AssetReferenceCheck(Folders):
+    GOOD = """\
+# a comment may name voice:nothing without harm
+name: Card
+picture: pic:cat
+background: "art:sky"
+voices: [voice:ayam, 'sfx:pop']
+music: music:home   # music:nothing in a comment is ignored too
+font: font:andika
+spawn: template:card
+text: "start:here is no reference"
+"""
+
+    def check(self, scene):
+        write(self.content / "scenes" / "home.yaml", scene)
+        return run_tool("check_assets.py", "--content", self.content, "--assets", self.assets)
+
+    def test_every_kind_found_in_every_form(self):
+        r = self.check(self.GOOD)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("7 references", r.stdout)
+
+    def test_a_wrong_reference_fails_with_file_line_and_name(self):
+        scene = self.content / "scenes" / "home.yaml"
+        cases = [  # (line replaced, new text, expected message)
+            (3, "picture: pic:kat", "unknown asset 'pic:kat'"),
+            (4, 'background: "art:skye"', "unknown asset 'art:skye'"),
+            (5, "voices: [voice:ayam, voice:ayaam]", "unknown asset 'voice:ayaam'"),
+            (6, "music: music:hom", "unknown asset 'music:hom'"),
+            (8, "spawn: template:cards", "unknown asset 'template:cards'"),
+            (3, "picture: pic:Cat", "bad asset name 'pic:Cat'"),
+        ]
+        for line, text, message in cases:
+            with self.subTest(text):
+                lines = self.GOOD.splitlines()
+                lines[line - 1] = text
+                r = self.check("\n".join(lines) + "\n")
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(f"{scene}:{line}: {message}", r.stderr)
+
+    def test_reports_every_fault_not_only_the_first(self):
+        r = self.check("a: voice:one\nb: sfx:two\n")
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn(":1: unknown asset 'voice:one'", r.stderr)
+        self.assertIn(":2: unknown asset 'sfx:two'", r.stderr)
+
+
+class IconCheck(Folders):
+    ICONS = {"width": 32, "height": 32,
+             "icons": {"cat": {"body": '<path fill="#F90" d="M2 2h28v28H2z"/>'},
+                       "masked": {"body": '<mask id="m"><path d="M0 0h8v8z"/></mask><path mask="url(#m)" d="M0 0h9v9z"/>'}},
+             "aliases": {"cat-left": {"parent": "cat", "hFlip": True}}}
+
+    def extract(self, scene):
+        write(self.content / "scenes" / "home.yaml", scene)
+        icons = write(self.root / "icons.json", json.dumps(self.ICONS))
+        return run_tool("pictures.py", "--content", self.content, "--icons", icons, "--out", self.assets / "pic")
+
+    def test_extracts_named_icons_and_aliases_and_drops_stale_ones(self):
+        write(self.assets / "pic" / "old.svg")
+        r = self.extract("a: pic:cat\nb: [pic:cat_left]\n")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        pic = self.assets / "pic"
+        self.assertEqual(sorted(p.name for p in pic.glob("*.svg")), ["cat.svg", "cat_left.svg"])
+        self.assertIn('viewBox="0 0 32 32"', (pic / "cat.svg").read_text())
+        self.assertIn("scale(-1 1)", (pic / "cat_left.svg").read_text())
+
+    def test_an_icon_the_set_lacks_or_cannot_draw_fails(self):
+        scene = self.content / "scenes" / "home.yaml"
+        for text, message in [("b: pic:dgo", "unknown picture 'pic:dgo'"),
+                              ("b: pic:masked", "picture 'pic:masked' uses <mask>")]:
+            with self.subTest(text):
+                r = self.extract(f"a: pic:cat\n{text}\n")
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(f"{scene}:2: {message}", r.stderr)
+
+
+class VoiceCheck(Folders):
+    def sox(self, name, *synth):
+        subprocess.run(["sox", "-n", "-r", "22050", str(self.assets / "voice" / f"{name}.ogg"), *synth], check=True)
+
+    def test_flags_silent_short_long_and_missing_voices(self):
+        self.sox("good", "synth", "0.8", "sine", "440")
+        self.sox("silent", "trim", "0", "1")
+        self.sox("short", "synth", "0.1", "sine", "440")
+        self.sox("long", "synth", "3.5", "sine", "440")
+        words = write(self.content / "data" / "suara.yaml",
+                      'good: "a"\nsilent: "b"\nshort: "c"\nlong: "d"\nmissing: "e"\n')
+        errors = check_audio.check_voices(words, self.assets / "voice")
+        expected = {"silent": ":2: voice 'silent' is silent", "short": ":3: voice 'short' lasts 0.10 s",
+                    "long": ":4: voice 'long' lasts 3.50 s", "missing": ":5: voice 'missing' missing"}
+        self.assertEqual(len(errors), len(expected), errors)
+        for name, message in expected.items():
+            with self.subTest(name):
+                self.assertTrue(any(message in e for e in errors), errors)
+
+
+if __name__ == "__main__":
+    unittest.main()
