@@ -1,0 +1,72 @@
+// A bounded cache that forgets the least recently used entries: at most `maxEntries` entries and
+// `maxCost` total cost (bytes of texture, say). Values are freed by their own destructors.
+// A hit moves the entry to the front without allocating; only an insert allocates.
+#pragma once
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+namespace tunas {
+
+template <class Key, class Value, class Hash = std::hash<Key>>
+class LruCache {
+ public:
+  LruCache(std::size_t maxEntries, std::size_t maxCost) : maxEntries_(maxEntries), maxCost_(maxCost) {}
+
+  // The value under key, now the most recently used; nullptr on a miss.
+  Value* Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->value;
+  }
+
+  // Stores (or replaces) the value, then forgets old entries until the bounds hold again; the
+  // new entry stays even when it alone is over the cost bound.
+  Value& Insert(const Key& key, Value value, std::size_t cost) {
+    Erase(key);
+    entries_.push_front(Entry{key, std::move(value), cost});
+    index_.emplace(key, entries_.begin());
+    cost_ += cost;
+    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || cost_ > maxCost_)) EraseLast();
+    return entries_.front().value;
+  }
+
+  void Erase(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    cost_ -= it->second->cost;
+    entries_.erase(it->second);
+    index_.erase(it);
+  }
+
+  void Clear() {
+    index_.clear();
+    entries_.clear();
+    cost_ = 0;
+  }
+
+  std::size_t size() const { return entries_.size(); }
+  std::size_t cost() const { return cost_; }
+
+ private:
+  struct Entry {
+    Key key;
+    Value value;
+    std::size_t cost;
+  };
+  void EraseLast() {
+    cost_ -= entries_.back().cost;
+    index_.erase(entries_.back().key);
+    entries_.pop_back();
+  }
+
+  std::size_t maxEntries_;
+  std::size_t maxCost_;
+  std::size_t cost_ = 0;
+  std::list<Entry> entries_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
+};
+
+}  // namespace tunas

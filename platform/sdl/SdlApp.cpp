@@ -1,0 +1,103 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+#include "platform/input/Input.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/services/Screen.h"
+#include "platform/world/Graphics.h"
+#include "platform/world/RenderPass.h"
+
+namespace tunas {
+
+SdlApp::SdlApp() = default;
+
+SdlApp::~SdlApp() {
+  Input::SetTextInputHooks(nullptr, nullptr);
+  if (graphics_) Graphics::Install(nullptr);
+  if (window_) Screen::Install(nullptr);
+  pump_.reset();
+  graphics_.reset();  // its textures and fonts before the renderer and TTF go
+  window_.reset();
+  if (ttfUp_) TTF_Quit();
+  if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlApp::Open(const Options& options, std::string& error) {
+  headless_ = options.headless;
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = headless_ ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
+                      : "no display to open a window on (" + std::string(SDL_GetError()) +
+                            "); run with --headless to play without one";
+    return false;
+  }
+  sdlUp_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!headless_ && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+    error = std::string("no display to open a window on (video driver '") + driver +
+            "'); run with --headless to play without one";
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  ttfUp_ = true;
+  window_ = std::make_unique<SdlWindow>();
+  if (!window_->Open(options.title, headless_, error)) return false;
+  graphics_ = std::make_unique<SdlGraphics>(window_->renderer());
+  pump_ = std::make_unique<SdlEventPump>(*window_);
+  Graphics::Install(graphics_.get());
+  Screen::Install(&window_->screenBackend());
+  // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
+  SDL_StopTextInput();
+  Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+  return true;
+}
+
+void SdlApp::SetSaveHook(std::function<void()> save) { pump_->SetSaveHook(std::move(save)); }
+void SdlApp::PumpEvents() { pump_->Pump(); }
+void SdlApp::Present() { SDL_RenderPresent(window_->renderer()); }
+
+bool SdlApp::Screenshot(const std::string& path, std::string& error) {
+  RenderPass::Draw(*graphics_);
+  return graphics_->SavePng(path, error);
+}
+
+std::string SdlApp::Describe() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::string("video ") + (driver ? driver : "?") + ", renderer " + window_->rendererName() +
+         (window_->accelerated() ? "" : " (software)") + (window_->vsync() ? ", vsync" : "");
+}
+
+double SdlApp::Seconds() {
+  static const Uint64 frequency = SDL_GetPerformanceFrequency();
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+}
+
+std::string SdlApp::BasePath() {
+  char* base = SDL_GetBasePath();
+  std::string out = base ? base : "./";
+  SDL_free(base);
+  return out;
+}
+
+std::string SdlApp::PrefPath(const std::string& org, const std::string& app) {
+  char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
+  std::string out = pref ? pref : "";
+  SDL_free(pref);
+  return out;
+}
+
+}  // namespace tunas

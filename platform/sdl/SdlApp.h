@@ -1,0 +1,54 @@
+// The SDL side of the program: SDL and its libraries, the window, the Graphics and Screen it
+// installs, the event pump, presenting and screenshots. `tunas`, the benchmarks and the SDL
+// tests use it; nothing outside platform/sdl sees SDL itself.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tunas {
+
+class SdlEventPump;
+class SdlGraphics;
+class SdlWindow;
+
+class SdlApp {
+ public:
+  struct Options {
+    bool headless = false;  // SDL's offscreen video and dummy audio drivers, no vsync
+    std::string title = "Tunas";
+  };
+
+  SdlApp();
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // False, with one line saying why, when there is no display (and not headless) or no window.
+  bool Open(const Options& options, std::string& error);
+  bool headless() const { return headless_; }
+
+  void SetSaveHook(std::function<void()> save);
+  void PumpEvents();
+  void Present();
+  // Draws the current state of the scenes now and writes it to a PNG file.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  SdlGraphics& graphics() { return *graphics_; }
+  SdlWindow& window() { return *window_; }
+  std::string Describe() const;  // video driver and renderer, for the start-up log line
+
+  static double Seconds();  // a monotonic clock
+  static std::string BasePath();  // the executable's folder, with a trailing separator
+  static std::string PrefPath(const std::string& org, const std::string& app);
+
+ private:
+  bool headless_ = false;
+  bool sdlUp_ = false;
+  bool ttfUp_ = false;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlGraphics> graphics_;
+  std::unique_ptr<SdlEventPump> pump_;
+};
+
+}  // namespace tunas

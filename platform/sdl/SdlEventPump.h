@@ -1,0 +1,34 @@
+// Turns the frame's SDL events into Input: keys (Escape and Android's back key both read as
+// Escape), the mouse as the primary pointer, fingers as touches, typed text. F11 and Alt+Enter
+// switch full screen. Quitting and going to the background call the save hook first, so that the
+// store is on disk before the system may end the process.
+#pragma once
+#include <functional>
+
+union SDL_Event;
+
+namespace tunas {
+
+class SdlWindow;
+
+class SdlEventPump {
+ public:
+  explicit SdlEventPump(SdlWindow& window);
+  ~SdlEventPump();
+  SdlEventPump(const SdlEventPump&) = delete;
+  SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+  void SetSaveHook(std::function<void()> save) { save_ = std::move(save); }
+  // Feeds every pending event to Input (call after Input::BeginFrame).
+  void Pump();
+  bool quitSeen() const { return quitSeen_; }
+
+ private:
+  static int Watch(void* self, SDL_Event* event);
+  void Save();
+  SdlWindow& window_;
+  std::function<void()> save_;
+  bool quitSeen_ = false;
+};
+
+}  // namespace tunas

@@ -1,0 +1,311 @@
+#include "platform/sdl/SdlGraphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/content/AssetLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/sdl/LruCache.h"
+#include "platform/world/Font.h"
+#include "platform/world/Picture.h"
+#include "platform/world/VectorPicture.h"
+
+namespace tunas {
+namespace {
+
+constexpr int kMaxRaster = 4096;
+constexpr std::size_t kMiB = 1024 * 1024;
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+struct SizedKey {
+  std::uint64_t id;
+  int w, h;
+  bool operator==(const SizedKey&) const = default;
+};
+struct SizedKeyHash {
+  std::size_t operator()(const SizedKey& k) const {
+    return std::hash<std::uint64_t>()(k.id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.w) << 32 | static_cast<std::uint32_t>(k.h)));
+  }
+};
+
+struct Texture {
+  TexturePtr texture;  // null: the picture could not be made (not retried every frame)
+  int w = 0, h = 0;
+};
+struct UploadedPicture {
+  TexturePtr texture;
+  std::uint64_t version = 0;
+  int w = 0, h = 0;
+};
+// A rendered text; the key is a hash, so the entry keeps what it was made from to confirm a hit.
+struct RenderedText {
+  std::string text;
+  std::uint64_t font = 0;
+  int size = 0, wrap = 0, halign = 0;
+  TexturePtr texture;
+  int w = 0, h = 0;
+};
+
+// Raster sizes in steps: exact up to 64 px in fours, then about 6 % steps.
+int Bucket(float n) {
+  int v = std::clamp(static_cast<int>(std::ceil(n - 0.01f)), 1, kMaxRaster);
+  if (v <= 64) return (v + 3) / 4 * 4;
+  int step = 1;
+  while ((step << 5) <= v) step <<= 1;
+  return std::min(kMaxRaster, (v + step - 1) / step * step);
+}
+
+std::uint64_t Fnv(const std::string& s, std::uint64_t h = 1469598103934665603ull) {
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull ^ (v >> 17); }
+
+int HAlign(TextAlign a) { return static_cast<int>(a) % 3; }
+float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
+
+SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+
+void Tint(SDL_Texture* t, Color32 c) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+}
+
+}  // namespace
+
+struct SdlGraphics::Impl {
+  SDL_Renderer* renderer;
+  LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 256 * kMiB};
+  LruCache<std::uint64_t, UploadedPicture> pictures{256, 256 * kMiB};
+  LruCache<std::uint64_t, RenderedText> texts{1024, 64 * kMiB};
+  LruCache<SizedKey, FontPtr, SizedKeyHash> fonts{32, 32};
+  std::string defaultFontPath;
+  std::set<std::string> reported;  // failures already logged
+
+  void ReportOnce(const std::string& what) {
+    if (reported.insert(what).second) Log::Error(what);
+  }
+
+  void Copy(SDL_Texture* t, const Rect& dst, float angleDeg) {
+    SDL_FRect d = ToSdl(dst);
+    if (std::fabs(angleDeg) < 0.01f || std::fabs(angleDeg - 360.f) < 0.01f)
+      SDL_RenderCopyF(renderer, t, nullptr, &d);
+    else
+      SDL_RenderCopyExF(renderer, t, nullptr, &d, -angleDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  TexturePtr FromSurface(SDL_Surface* s) {
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, s));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+  }
+
+  TTF_Font* OpenFont(const Font* font, int size) {
+    SizedKey key{font ? font->id() : 0, size, 0};
+    if (FontPtr* f = fonts.Find(key)) return f->get();
+    if (!font && defaultFontPath.empty()) {
+      defaultFontPath = AssetLibrary::Resolve("font", "andika").value_or("");
+      if (defaultFontPath.empty()) {
+        ReportOnce("SdlGraphics: the default font (font:andika) is missing; texts are not drawn");
+        return nullptr;
+      }
+    }
+    const std::string& path = font ? font->path() : defaultFontPath;
+    FontPtr opened(TTF_OpenFont(path.c_str(), size));
+    if (!opened) {
+      ReportOnce("SdlGraphics: cannot open font " + path + ": " + TTF_GetError());
+      return nullptr;
+    }
+    return fonts.Insert(key, std::move(opened), 1).get();
+  }
+
+  // The rendered block of a text, white, from the cache or made now; nullptr when nothing can be drawn.
+  RenderedText* Render(Counters& counters, const std::string& utf8, const TextStyle& style, int wrap) {
+    int size = std::max(1, style.pixelSize);
+    std::uint64_t fontId = style.font ? style.font->id() : 0;
+    int halign = HAlign(style.align);
+    std::uint64_t key = Mix(Mix(Mix(Mix(Fnv(utf8), fontId), static_cast<std::uint64_t>(size)), static_cast<std::uint64_t>(wrap)),
+                            static_cast<std::uint64_t>(halign));
+    RenderedText* t = texts.Find(key);
+    if (t && t->text == utf8 && t->font == fontId && t->size == size && t->wrap == wrap && t->halign == halign) return t;
+    TTF_Font* font = OpenFont(style.font, size);
+    if (!font) return nullptr;
+    ++counters.textRenders;
+    static const int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, kWrapAlign[halign]);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    RenderedText made;
+    made.text = utf8;
+    made.font = fontId;
+    made.size = size;
+    made.wrap = wrap;
+    made.halign = halign;
+    if (s) {
+      made.texture = FromSurface(s);
+      made.w = s->w;
+      made.h = s->h;
+      SDL_FreeSurface(s);
+    } else {
+      ReportOnce(std::string("SdlGraphics: cannot render a text: ") + TTF_GetError());
+    }
+    std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+    return &texts.Insert(key, std::move(made), cost);
+  }
+};
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() = default;
+
+int SdlGraphics::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return w;
+}
+
+int SdlGraphics::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return h;
+}
+
+void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, float angleDeg, Color32 tint) {
+  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+  SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
+  Texture* entry = impl_->vectors.Find(key);
+  if (!entry) {
+    ++counters_.vectorRasters;
+    Texture made;
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes().data(), static_cast<int>(picture.bytes().size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (s) {
+      made.texture = impl_->FromSurface(s);
+      made.w = s->w;
+      made.h = s->h;
+      SDL_FreeSurface(s);
+    }
+    if (!made.texture) impl_->ReportOnce("SdlGraphics: cannot draw " + picture.label() + ": " + SDL_GetError());
+    std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+    entry = &impl_->vectors.Insert(key, std::move(made), cost);
+  }
+  if (!entry->texture) return;
+  Tint(entry->texture.get(), tint);
+  impl_->Copy(entry->texture.get(), dst, angleDeg);
+}
+
+void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
+  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0) return;
+  UploadedPicture* entry = impl_->pictures.Find(picture.id());
+  bool sameSize = entry && entry->texture && entry->w == picture.width() && entry->h == picture.height();
+  if (!entry || entry->version != picture.version()) {
+    ++counters_.pictureUploads;
+    if (!sameSize) {
+      UploadedPicture made;
+      made.texture.reset(SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           picture.width(), picture.height()));
+      made.w = picture.width();
+      made.h = picture.height();
+      if (!made.texture) impl_->ReportOnce(std::string("SdlGraphics: cannot make a picture texture: ") + SDL_GetError());
+      else SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+      std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+      entry = &impl_->pictures.Insert(picture.id(), std::move(made), cost);
+    }
+    entry->version = picture.version();
+    if (entry->texture)
+      SDL_UpdateTexture(entry->texture.get(), nullptr, picture.pixels().data(), picture.width() * 4);
+  }
+  if (!entry->texture) return;
+  Tint(entry->texture.get(), tint);
+  impl_->Copy(entry->texture.get(), dst, angleDeg);
+}
+
+void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
+  if (color.a == 0) return;
+  SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, color.a);
+  SDL_FRect r = ToSdl(dst);
+  SDL_RenderFillRectF(impl_->renderer, &r);
+}
+
+
+void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) {
+  if (utf8.empty() || style.color.a == 0) return;
+  int wrap = style.wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+  RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
+  if (!t || !t->texture) return;
+  float fx = HAlign(style.align) * 0.5f, fy = VFraction(style.align);
+  Rect dst{std::round(box.x + (box.w - t->w) * fx), std::round(box.y + (box.h - t->h) * fy), static_cast<float>(t->w),
+           static_cast<float>(t->h)};
+  Tint(t->texture.get(), style.color);
+  impl_->Copy(t->texture.get(), dst, 0);
+}
+
+Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
+  int size = std::max(1, style.pixelSize);
+  TTF_Font* font = impl_->OpenFont(style.font, size);
+  if (!font) return {0, 0};
+  if (utf8.empty()) return {0, static_cast<float>(TTF_FontHeight(font))};
+  if (wrapWidth <= 0 && utf8.find('\n') == std::string::npos) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth)) : 0;
+  RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
+  return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{0, 0};
+}
+
+
+std::shared_ptr<Picture> SdlGraphics::ReadPixels() {
+  int w = width(), h = height();
+  auto picture = std::make_shared<Picture>(w, h);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(), w * 4) != 0)
+    Log::Error(std::string("SdlGraphics: cannot read the frame: ") + SDL_GetError());
+  return picture;
+}
+
+Color32 SdlGraphics::ReadPixel(int x, int y) {
+  Color32 c{0, 0, 0, 0};
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
+  return c;
+}
+
+bool SdlGraphics::SavePng(const std::string& path, std::string& error) {
+  auto picture = ReadPixels();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels().data(), picture->width(), picture->height(), 32,
+                                                      picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) error = IMG_GetError();
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void SdlGraphics::ClearCaches() {
+  impl_->vectors.Clear();
+  impl_->pictures.Clear();
+  impl_->texts.Clear();
+  impl_->fonts.Clear();
+}
+
+}  // namespace tunas

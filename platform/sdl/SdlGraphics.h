@@ -1,0 +1,50 @@
+// The Graphics of the SDL renderer. Vector pictures are rasterised at the pixel size they are drawn
+// at (rounded up to a few percent, so that a growing picture does not rasterise every frame) and
+// kept by (picture, size); texts are rendered white once per (text, font, size, wrap, alignment)
+// and tinted when drawn, so a colour tween renders nothing; pictures are uploaded once per
+// version. All three caches are bounded and forget the least recently used entries.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/world/Graphics.h"
+
+struct SDL_Renderer;
+
+namespace tunas {
+
+class SdlGraphics final : public Graphics {
+ public:
+  struct Counters {
+    std::int64_t vectorRasters = 0;  // SVG rasterisations
+    std::int64_t textRenders = 0;
+    std::int64_t pictureUploads = 0;
+  };
+
+  explicit SdlGraphics(SDL_Renderer* renderer);
+  ~SdlGraphics() override;
+
+  int width() const override;
+  int height() const override;
+  void DrawVector(const VectorPicture& picture, const Rect& dst, float angleDeg, Color32 tint) override;
+  void DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) override;
+  void FillRect(const Rect& dst, Color32 color) override;
+  void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
+  Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
+
+  // What has been drawn so far in this frame (before it is presented).
+  std::shared_ptr<Picture> ReadPixels();
+  Color32 ReadPixel(int x, int y);  // also waits for the renderer to finish the frame
+  bool SavePng(const std::string& path, std::string& error);
+
+  const Counters& counters() const { return counters_; }
+  void ClearCaches();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Counters counters_;
+};
+
+}  // namespace tunas
