@@ -1,7 +1,13 @@
 #include "app/RegisterAll.h"
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/reflect/Registry.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -25,6 +31,12 @@ void RegisterAll(Registry& reg) {
   Camera::Register(reg);
   SpriteRenderer::Register(reg);
   TextMesh::Register(reg);
+  // Motion: tweens, keyframe animation, particles.
+  Easing::Register(reg);
+  Tween::Register(reg);
+  AnimationClip::Register(reg);
+  Animator::Register(reg);
+  ParticleSystem::Register(reg);
   DontDestroy::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
@@ -34,6 +46,9 @@ void RegisterAll(Registry& reg) {
 
 void InstallSystems(Engine& engine) {
   RenderPass::Install(engine);
+  Tweens::Install(engine);
+  Animator::Install(engine);
+  ParticleSystem::Install(engine);
 }
 
 }  // namespace tunas
