@@ -12,6 +12,7 @@ import unittest
 
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
+import check_art  # noqa: E402
 import check_audio  # noqa: E402
 
 
@@ -116,6 +117,30 @@ class IconCheck(Folders):
                 r = self.extract(f"a: pic:cat\n{text}\n")
                 self.assertNotEqual(r.returncode, 0)
                 self.assertIn(f"{scene}:2: {message}", r.stderr)
+
+
+class ArtCheck(Folders):
+    def test_flags_what_the_loader_cannot_draw_or_misreads(self):
+        cases = [  # (line 2 of the file, expected problem)
+            ('<rect width="9" height="9" fill="#FF5A5F"/>', None),
+            ('<linearGradient id="g" x1="0%" y2="100%"/>', None),
+            ('<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y2="720"/>', None),
+            ('<text x="1">A</text>', "<text> is not drawn"),
+            ('<use href="#a"/>', "<use> is not drawn"),
+            ('<clipPath id="c"/>', "<clipPath> is not drawn"),
+            ('<rect width="9" height="9" fill="#FF5A5F80"/>', "has an alpha byte"),
+            ('<radialGradient id="g" cx="0.5" r="50%"/>', 'gradient cx="0.5" is read as pixels'),
+        ]
+        for body, problem in cases:
+            with self.subTest(body):
+                svg = write(self.content / "art" / "a.svg", f'<svg viewBox="0 0 9 9">\n{body}\n</svg>\n')
+                found = check_art.problems(svg)
+                if problem is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertEqual(found[0][0], 2)
+                    self.assertIn(problem, found[0][1])
 
 
 class VoiceCheck(Folders):
