@@ -2,16 +2,26 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/VectorImage.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Font.h"
 #include "platform/world/Picture.h"
@@ -19,7 +29,18 @@
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "platform/world/VectorPicture.h"
+#include "shell/AnimationAction.h"
+#include "shell/AnimationActions.h"
+#include "shell/BackButton.h"
+#include "shell/Destroyer.h"
 #include "shell/DontDestroy.h"
+#include "shell/Events.h"
+#include "shell/LoadScene.h"
+#include "shell/MainManager.h"
+#include "shell/MenulisManager.h"
+#include "shell/OpenSceneOnClickController.h"
+#include "shell/PreLoaderManager.h"
+#include "shell/SetActive.h"
 
 namespace tunas {
 
@@ -37,18 +58,42 @@ void RegisterAll(Registry& reg) {
   AnimationClip::Register(reg);
   Animator::Register(reg);
   ParticleSystem::Register(reg);
+  AudioClip::Register(reg);
+  AudioSource::Register(reg);
   DontDestroy::Register(reg);
+  // The shell: start-up, navigation, activation and clean-up.
+  PreLoaderManager::Register(reg);
+  MainManager::Register(reg);
+  LoadScene::Register(reg);
+  BackButton::Register(reg);
+  Events::Register(reg);
+  OpenSceneOnClickController::Register(reg);
+  MenulisManager::Register(reg);
+  SetActive::Register(reg);
+  Destroyer::Register(reg);
+  AnimationAction::Register(reg);
+  AnimationActions::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);
   GridLayoutGroup::Register(reg);
+  Image::Register(reg);
+  VectorImage::Register(reg);
+  Text::Register(reg);
+  Button::Register(reg);
+  Toggle::Register(reg);
+  Slider::Register(reg);
+  InputField::Register(reg);
+  EventSystem::Register(reg);
 }
 
 void InstallSystems(Engine& engine) {
+  EventSystem::Install(engine);
   RenderPass::Install(engine);
   Tweens::Install(engine);
   Animator::Install(engine);
   ParticleSystem::Install(engine);
+  AudioSource::InstallSystem(engine);
 }
 
 }  // namespace tunas

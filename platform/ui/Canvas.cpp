@@ -1,11 +1,15 @@
 #include "platform/ui/Canvas.h"
 
+#include <cmath>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/world/Graphics.h"
 
 namespace tunas {
@@ -71,19 +75,51 @@ void Canvas::UpdateLayout() {
   });
 }
 
+namespace {
+
+// A press reaction in force: rectangles under it are drawn scaled about its centre.
+struct Squeeze {
+  float cx, cy, k;
+};
+
+Rect Squeezed(Rect r, const std::vector<Squeeze>& stack) {
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    r.x = it->cx + (r.x - it->cx) * it->k;
+    r.y = it->cy + (r.y - it->cy) * it->k;
+    r.w *= it->k;
+    r.h *= it->k;
+  }
+  return r;
+}
+
+void DrawTree(GameObject& o, Graphics& graphics, std::vector<Squeeze>& stack, float squeeze) {
+  if (!o.activeSelf()) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  if (!rt) return;  // interface drawing stops where the rectangles stop
+  Rect screen = rt->screenRect();
+  bool pushed = false;
+  if (auto* s = o.GetComponent<Selectable>(); s && s->isActiveAndEnabled() && s->visualScale() != 1.0f) {
+    stack.push_back({screen.x + screen.w / 2, screen.y + screen.h / 2, s->visualScale()});
+    squeeze *= s->visualScale();
+    pushed = true;
+  }
+  Rect shown = Squeezed(screen, stack);
+  if (shown.w > 0 && shown.h > 0) {
+    float pixelsPerUnit = std::fabs(o.transform().lossyScale().y) * squeeze;
+    for (auto* g : o.GetComponents<Graphic>())
+      if (g->enabled()) g->DrawInto(graphics, shown, rt->screenAngle(), pixelsPerUnit);
+  }
+  for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], graphics, stack, squeeze);
+  if (pushed) stack.pop_back();
+}
+
+}  // namespace
+
 void Canvas::Draw(Graphics& graphics, const Camera&) {
   if (!isRoot()) return;
   UpdateLayout();
-  ForEachActive(*gameObject(), [&](GameObject& o) {
-    auto* rt = o.GetComponent<RectTransform>();
-    if (!rt) return;
-    for (auto* g : o.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
-      Rect screen = rt->screenRect();
-      if (screen.w <= 0 || screen.h <= 0) continue;
-      g->DrawInto(graphics, screen, rt->screenAngle());
-    }
-  });
+  std::vector<Squeeze> stack;
+  DrawTree(*gameObject(), graphics, stack, 1.0f);
 }
 
 }  // namespace tunas

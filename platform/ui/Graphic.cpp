@@ -17,4 +17,14 @@ bool Graphic::HitTest(Vector2 screenPixels) const {
   return rt && rt->ContainsScreenPoint(screenPixels);
 }
 
+Rect Graphic::FitAspect(const Rect& box, float aspect) {
+  if (aspect <= 0 || box.w <= 0 || box.h <= 0) return box;
+  if (box.w / box.h > aspect) {
+    float w = box.h * aspect;
+    return {box.x + (box.w - w) / 2, box.y, w, box.h};
+  }
+  float h = box.w / aspect;
+  return {box.x, box.y + (box.h - h) / 2, box.w, h};
+}
+
 }  // namespace tunas

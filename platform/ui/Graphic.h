@@ -27,14 +27,19 @@ class Graphic : public Component, public Colored {
   RectTransform* rectTransform() const;
   // Does this element catch the pointer at this screen point?
   bool HitTest(Vector2 screenPixels) const;
-  // Draws into `screen`, the rectangle's screen rectangle, turned by `angleDeg`.
-  virtual void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg) = 0;
+  // Draws into `screen` (the rectangle on screen), turned by `angleDeg`; `pixelsPerUnit` is how
+  // many screen pixels one of its reference pixels covers (sizes of text follow it).
+  virtual void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) = 0;
 
   // Adds the fields every graphic has to a derived class's registration.
   template <class Registration>
   static void AddFields(Registration& r) {
     r.template field<&Graphic::color>("color").template field<&Graphic::raycastTarget>("raycastTarget");
   }
+
+ protected:
+  // The largest rectangle of this width-to-height ratio centred inside `box`.
+  static Rect FitAspect(const Rect& box, float aspect);
 
  private:
   Color stateTint_{};

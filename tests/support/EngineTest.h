@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
 
 namespace tunas::test {
@@ -32,6 +33,7 @@ class EngineTest : public ::testing::Test {
     Log::SetEcho(false);
     Log::Clear();
     Input::Reset();
+    PreferenceStore::Close();  // each test starts from an empty store in memory
     engine = std::make_unique<Engine>();
     InstallSystems(*engine);
   }

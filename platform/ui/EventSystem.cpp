@@ -1,0 +1,198 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace tunas {
+namespace {
+
+using Handler = void (Component::*)(PointerEventData&);
+using HandlerFn = void (*)(Component*, PointerEventData&);
+
+// Which function a component runs for a handler. The engine is built with GCC, whose bound
+// member-function extension gives the final overrider; a component handles an event when that
+// is not Component's own empty default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+HandlerFn Resolve(Component& c, Handler h) { return reinterpret_cast<HandlerFn>(c.*h); }
+#pragma GCC diagnostic pop
+
+bool Handles(Component& c, Handler h) {
+  struct Plain final : Component {};
+  static Component* plain = new Plain;  // never freed: a probe for the defaults, alive to exit
+  return c.isActiveAndEnabled() && Resolve(c, h) != Resolve(*plain, h);
+}
+
+// The nearest object from `from` upward with a component handling h.
+GameObject* FindHandler(GameObject* from, Handler h) {
+  for (GameObject* o = from; o; o = o->parent())
+    for (auto& c : o->components())
+      if (Handles(*c, h)) return o;
+  return nullptr;
+}
+
+void Send(GameObject* target, Handler h, PointerEventData& data) {
+  if (!target) return;
+  std::vector<Component*> handlers;
+  for (auto& c : target->components())
+    if (Handles(*c, h)) handlers.push_back(c.get());
+  for (Component* c : handlers) (c->*h)(data);
+}
+
+struct Routing {
+  PointerEventData data;
+  Ref<GameObject> hovered;   // handler object of the element under the pointer
+  Ref<GameObject> pressed;   // took the down
+  Ref<GameObject> clicked;   // would take the click
+  Ref<GameObject> dragged;   // takes the drags
+  bool pressing = false;     // a press that began over the interface
+  bool worldPress = false;   // a press that began off the interface
+  Vector2 last;
+  EventSystem::WorldPressHandler world;
+};
+
+Routing& R() {
+  static Routing routing;
+  return routing;
+}
+
+template <class F>
+void ForEachActive(GameObject& o, F&& f) {
+  if (!o.activeSelf()) return;
+  f(o);
+  for (size_t i = 0; i < o.children().size(); ++i) ForEachActive(*o.children()[i], f);
+}
+
+// Root canvases in the order they are drawn.
+std::vector<Canvas*> CanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Object::FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    if (a->overlay() != b->overlay()) return !a->overlay();
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  return out;
+}
+
+void Hover(GameObject* hit, PointerEventData& data) {
+  Routing& r = R();
+  GameObject* now = FindHandler(hit, &Component::OnPointerEnter);
+  if (!now) now = FindHandler(hit, &Component::OnPointerExit);
+  if (now == r.hovered.get()) return;
+  Send(r.hovered.get(), &Component::OnPointerExit, data);
+  r.hovered = now;
+  Send(now, &Component::OnPointerEnter, data);
+}
+
+void Down(GameObject* hit, Vector2 pos) {
+  Routing& r = R();
+  if (!hit) {
+    r.worldPress = true;
+    if (r.world) r.world(pos, true);
+    return;
+  }
+  r.pressing = true;
+  r.data.pressPosition = pos;
+  r.pressed = FindHandler(hit, &Component::OnPointerDown);
+  r.clicked = FindHandler(hit, &Component::OnPointerClick);
+  r.dragged = FindHandler(hit, &Component::OnDrag);
+  r.data.pointerPress = r.pressed ? r.pressed : r.clicked;
+  r.data.pointerDrag = r.dragged;
+  r.data.dragging = false;
+  Send(r.pressed.get(), &Component::OnPointerDown, r.data);
+}
+
+void Up(GameObject* hit, Vector2 pos) {
+  Routing& r = R();
+  if (r.worldPress) {
+    r.worldPress = false;
+    if (r.world) r.world(pos, false);
+  }
+  if (!r.pressing) return;
+  r.pressing = false;
+  Send(r.pressed.get(), &Component::OnPointerUp, r.data);
+  GameObject* clickNow = FindHandler(hit, &Component::OnPointerClick);
+  if (r.clicked && clickNow == r.clicked.get()) Send(clickNow, &Component::OnPointerClick, r.data);
+  r.pressed = r.clicked = r.dragged = nullptr;
+  r.data.pointerPress = r.data.pointerDrag = nullptr;
+  r.data.dragging = false;
+}
+
+}  // namespace
+
+void EventSystem::Register(Registry& reg) { reg.component<EventSystem>("EventSystem"); }
+
+void EventSystem::Install(Engine& engine) {
+  ResetState();
+  Input::Reset();
+  engine.AddFrameStep(FramePhase::Events, [] { Process(); });
+  // The next frame's input starts once this frame has been updated and drawn.
+  engine.AddFrameStep(FramePhase::Render, [] { Input::BeginFrame(); });
+}
+
+EventSystem* EventSystem::current() { return Object::FindObjectOfType<EventSystem>(); }
+
+Graphic* EventSystem::Raycast(Vector2 screenPixels) {
+  Graphic* top = nullptr;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    ForEachActive(*canvas->gameObject(), [&](GameObject& o) {
+      for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget && g->HitTest(screenPixels)) top = g;
+    });
+  }
+  return top;
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+  return Input::pointerPresent() && Raycast(Input::mousePosition()) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(std::int64_t fingerId) {
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch t = Input::GetTouch(i);
+    if (t.fingerId == fingerId) return Raycast(t.position) != nullptr;
+  }
+  return false;
+}
+
+void EventSystem::SetWorldPressHandler(WorldPressHandler handler) { R().world = std::move(handler); }
+
+void EventSystem::ResetState() {
+  WorldPressHandler keep = std::move(R().world);
+  R() = Routing{};
+  R().world = std::move(keep);
+}
+
+void EventSystem::Process() {
+  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->UpdateLayout();
+  Routing& r = R();
+  Vector2 pos = Input::mousePosition();
+  GameObject* hit = nullptr;
+  if (Input::pointerPresent())
+    if (Graphic* g = Raycast(pos)) hit = g->gameObject();
+  r.data.position = pos;
+  r.data.delta = pos - r.last;
+  r.data.pointerEnter = hit;
+  Hover(hit, r.data);
+
+  bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  if (down) Down(hit, pos);
+  if (r.pressing && r.dragged && !up && (r.data.delta.x != 0 || r.data.delta.y != 0)) {
+    r.data.dragging = true;
+    Send(r.dragged.get(), &Component::OnDrag, r.data);
+  }
+  if (up) Up(hit, pos);
+  r.last = pos;
+}
+
+}  // namespace tunas

@@ -1,0 +1,21 @@
+#include "platform/ui/VectorImage.h"
+
+#include "platform/reflect/Registry.h"
+#include "platform/world/VectorPicture.h"
+
+namespace tunas {
+
+void VectorImage::Register(Registry& reg) {
+  auto r = reg.component<VectorImage>("VectorImage");
+  Graphic::AddFields(r);
+  r.field<&VectorImage::sprite>("sprite").field<&VectorImage::preserveAspect>("preserveAspect");
+}
+
+void VectorImage::DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float) {
+  Color32 c = drawColor();
+  if (!sprite || c.a == 0) return;
+  Rect dst = preserveAspect ? FitAspect(screen, sprite->aspect()) : screen;
+  graphics.DrawVector(*sprite, dst, angleDeg, c);
+}
+
+}  // namespace tunas

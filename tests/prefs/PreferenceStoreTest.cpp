@@ -1,0 +1,333 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace tunas {
+namespace {
+namespace fs = std::filesystem;
+
+std::string MakeTempDir() {
+  char name[] = "/tmp/tunas-prefs-XXXXXX";
+  if (!mkdtemp(name)) {
+    ADD_FAILURE() << "mkdtemp failed";
+    return "";
+  }
+  return name;
+}
+
+std::string ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& file, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(file, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs sql on a database file with SQLite directly, as another program would.
+void Exec(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The damaged copies moved aside in dir: main files only, not their -wal and -shm.
+std::vector<std::string> DamagedCopies(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with("prefs.sqlite3.damaged-") && !companion) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  PreferenceStoreTest() {
+    Log::SetEcho(false);
+    Log::Clear();
+  }
+  ~PreferenceStoreTest() override {
+    PreferenceStore::Close();
+    std::error_code ec;
+    for (const auto& d : {dir, otherDir}) fs::remove_all(d, ec);
+  }
+  std::string File() const { return dir + "/" + PreferenceStore::kFileName; }
+
+  std::string dir = MakeTempDir();
+  std::string otherDir = MakeTempDir();
+};
+
+// Each row: what is stored under key (if anything), then every typed read with a zero and a
+// non-zero default must give the stored value for its own type and the default for the others.
+TEST_F(PreferenceStoreTest, ReadsGiveTheStoredValueOfTheirTypeAndTheDefaultOtherwise) {
+  enum Kind { None, Int, Float, Text };
+  struct Case {
+    const char* key;
+    Kind kind;
+    int i;
+    float f;
+    std::string s;
+  };
+  const std::vector<Case> cases = {
+      {"missing", None, 0, 0.0f, ""},
+      {"Total Star Collected", Int, 42, 0.0f, ""},
+      {"zero int", Int, 0, 0.0f, ""},
+      {"min int", Int, INT_MIN, 0.0f, ""},
+      {"max int", Int, INT_MAX, 0.0f, ""},
+      {"Music Volume", Float, 0, 0.1f, ""},
+      {"negative float", Float, 0, -1234.5678f, ""},
+      {"High Score Name Tangkap Ikan", Text, 0, 0.0f, "Aina"},
+      {"empty text", Text, 0, 0.0f, ""},
+      {"", Int, 5, 0.0f, ""},
+  };
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  for (const auto& c : cases) {
+    if (c.kind == Int) PreferenceStore::SetInt(c.key, c.i);
+    if (c.kind == Float) PreferenceStore::SetFloat(c.key, c.f);
+    if (c.kind == Text) PreferenceStore::SetString(c.key, c.s);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("key \"") + c.key + "\"");
+    EXPECT_EQ(PreferenceStore::HasKey(c.key), c.kind != None);
+    EXPECT_EQ(PreferenceStore::GetInt(c.key), c.kind == Int ? c.i : 0);
+    EXPECT_EQ(PreferenceStore::GetInt(c.key, 7), c.kind == Int ? c.i : 7);
+    EXPECT_EQ(PreferenceStore::GetFloat(c.key), c.kind == Float ? c.f : 0.0f);
+    EXPECT_EQ(PreferenceStore::GetFloat(c.key, 1.5f), c.kind == Float ? c.f : 1.5f);
+    EXPECT_EQ(PreferenceStore::GetString(c.key), c.kind == Text ? c.s : "");
+    EXPECT_EQ(PreferenceStore::GetString(c.key, "def"), c.kind == Text ? c.s : "def");
+  }
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+}
+
+TEST_F(PreferenceStoreTest, ASetOfAnotherTypeReplacesTheValueAndItsType) {
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  PreferenceStore::SetInt("k", 3);
+  PreferenceStore::SetString("k", "tiga");
+  EXPECT_EQ(PreferenceStore::GetInt("k", -1), -1);
+  EXPECT_EQ(PreferenceStore::GetString("k"), "tiga");
+  PreferenceStore::SetFloat("k", 2.5f);
+  EXPECT_EQ(PreferenceStore::GetString("k", "none"), "none");
+  EXPECT_EQ(PreferenceStore::GetFloat("k"), 2.5f);
+  PreferenceStore::SetInt("k", 4);
+  EXPECT_EQ(PreferenceStore::GetFloat("k", -1.0f), -1.0f);
+  EXPECT_EQ(PreferenceStore::GetInt("k"), 4);
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllRemoveKeys) {
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  PreferenceStore::SetInt("a", 1);
+  PreferenceStore::SetFloat("b", 2.0f);
+  PreferenceStore::SetString("c", "3");
+  PreferenceStore::DeleteKey("b");
+  PreferenceStore::DeleteKey("never set");
+  EXPECT_TRUE(PreferenceStore::HasKey("a"));
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  EXPECT_EQ(PreferenceStore::GetFloat("b", 9.0f), 9.0f);
+  EXPECT_TRUE(PreferenceStore::HasKey("c"));
+
+  PreferenceStore::DeleteAll();
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(PreferenceStore::HasKey(key)) << key;
+  PreferenceStore::SetInt("a", 5);
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 5);
+
+  PreferenceStore::Close();
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 5);
+  EXPECT_FALSE(PreferenceStore::HasKey("c"));
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+}
+
+// Keys and texts go in as bound parameters: quotes and SQL in them are plain text, and text is kept
+// as UTF-8 text in typed rows that the sqlite3 tool can read.
+TEST_F(PreferenceStoreTest, ReopeningKeepsValuesUnderAnyKeyText) {
+  const std::vector<std::string> keys = {
+      "Hat Skin Id 3", "it's \"quoted\"", "'; DROP TABLE prefs; --", "x' OR '1'='1", "🦉 burung hantu", "a\\b%_"};
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::path(), File());
+  for (size_t i = 0; i < keys.size(); ++i) PreferenceStore::SetString(keys[i], keys[(i + 1) % keys.size()]);
+  PreferenceStore::SetInt("int", -8);
+  PreferenceStore::SetFloat("float", 0.75f);
+  PreferenceStore::Close();
+  EXPECT_EQ(PreferenceStore::path(), "");
+  EXPECT_FALSE(PreferenceStore::HasKey("int"));  // closed: an empty store in memory
+
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(PreferenceStore::GetString(keys[i]), keys[(i + 1) % keys.size()]) << keys[i];
+  EXPECT_EQ(PreferenceStore::GetInt("int"), -8);
+  EXPECT_EQ(PreferenceStore::GetFloat("float"), 0.75f);
+  PreferenceStore::Close();
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = ?1", -1, &s, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(s, 1, "🦉 burung hantu", -1, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "text");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), "a\\b%_");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// A set is committed before it returns: a process killed right after it keeps the value.
+TEST_F(PreferenceStoreTest, AValueSetJustBeforeAKillSurvives) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!PreferenceStore::Open(dir)) _exit(2);
+    PreferenceStore::SetInt("Total Star Collected", 17);
+    PreferenceStore::SetString("High Score Name Pecahkan Belon", "Siti");
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+  EXPECT_TRUE(fs::exists(File() + "-wal"));  // no clean close: the values are only in the log
+
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 17);
+  EXPECT_EQ(PreferenceStore::GetString("High Score Name Pecahkan Belon"), "Siti");
+}
+
+// After Save the main file alone holds every value: copied without its -wal it still reads back.
+TEST_F(PreferenceStoreTest, SaveWritesTheValuesIntoTheMainFile) {
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  PreferenceStore::SetInt("Total Star Collected", 25);
+  PreferenceStore::Save();
+  fs::copy_file(File(), otherDir + "/" + PreferenceStore::kFileName);
+  PreferenceStore::Close();
+
+  ASSERT_TRUE(PreferenceStore::Open(otherDir));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 25);
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+}
+
+TEST_F(PreferenceStoreTest, BeforeOpenTheStoreLivesInMemory) {
+  EXPECT_EQ(PreferenceStore::path(), "");
+  PreferenceStore::SetInt("First Time", 1);
+  PreferenceStore::SetString("Music Pause", "false");
+  PreferenceStore::Save();
+  EXPECT_EQ(PreferenceStore::GetInt("First Time"), 1);
+  EXPECT_EQ(PreferenceStore::GetString("Music Pause"), "false");
+  PreferenceStore::Close();
+  EXPECT_FALSE(PreferenceStore::HasKey("First Time"));
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+}
+
+// Each damaged store is renamed aside with its companions, said in one log line naming both paths,
+// and a fresh store starts in its place.
+TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes",
+       [](const std::string& file) {
+         WriteBytes(file, std::string("this is not a database \x01\x02\xff", 26) + std::string(5000, 'x'));
+         WriteBytes(file + "-wal", "stale log");
+       }},
+      {"a table with other columns",
+       [](const std::string& file) { Exec(file, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }},
+      {"another program's tables",
+       [](const std::string& file) { Exec(file, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT)"); }},
+      {"an overwritten page",
+       [](const std::string& file) {
+         PreferenceStore::Open(fs::path(file).parent_path().string());
+         for (int i = 0; i < 300; ++i) PreferenceStore::SetString("key " + std::to_string(i), std::string(50, 'v'));
+         PreferenceStore::Close();
+         WriteBytes(file, std::string(4096, '\xa5'), 4096);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    Log::Clear();
+    c.damage(File());
+    const std::string damagedBytes = ReadBytes(File());
+
+    ASSERT_TRUE(PreferenceStore::Open(dir));
+    EXPECT_EQ(PreferenceStore::path(), File());
+    std::vector<std::string> copies = DamagedCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string& aside = copies[0];
+    EXPECT_TRUE(ReadBytes(aside) == damagedBytes);  // untouched, not even switched to WAL
+    if (std::string(c.what) == "garbage bytes") {
+      EXPECT_EQ(ReadBytes(aside + "-wal"), "stale log");
+    }
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find(File() + " is damaged"), std::string::npos) << Log::Lines()[0];
+    EXPECT_NE(Log::Lines()[0].find("moved it to " + aside), std::string::npos) << Log::Lines()[0];
+
+    EXPECT_FALSE(PreferenceStore::HasKey("key 1"));
+    PreferenceStore::SetInt("Total Star Collected", 3);
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(dir));
+    EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 3);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    PreferenceStore::Close();
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeKeepsTheSessionInMemory) {
+  WriteBytes(dir + "/plain file", "x");
+  const std::string bad = dir + "/plain file/data";
+  EXPECT_FALSE(PreferenceStore::Open(bad));
+  EXPECT_EQ(PreferenceStore::path(), "");
+  EXPECT_TRUE(Log::Contains("PreferenceStore: cannot create the folder " + bad));
+  PreferenceStore::SetInt("Sfx Status", 1);
+  EXPECT_EQ(PreferenceStore::GetInt("Sfx Status"), 1);
+}
+
+// A store in a folder that became read-only still shows its values; changes stay in memory and the
+// file is left as it was.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  PreferenceStore::SetInt("Total Star Collected", 40);
+  PreferenceStore::Close();
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+
+  EXPECT_FALSE(PreferenceStore::Open(dir));
+  EXPECT_TRUE(Log::Contains("PreferenceStore: cannot use " + File()));
+  EXPECT_EQ(PreferenceStore::path(), "");
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 40);
+  PreferenceStore::SetInt("Total Star Collected", 41);
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 41);
+  PreferenceStore::Close();
+
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  EXPECT_TRUE(DamagedCopies(dir).empty());
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 40);
+}
+
+}  // namespace
+}  // namespace tunas
