@@ -12,6 +12,7 @@ class Log {
   static void Error(std::string_view text);
   static const std::vector<std::string>& Lines();  // texts only, without level
   static bool Contains(std::string_view text);     // some line equals text or contains it
+  static const std::vector<std::string>& Errors(); // the error lines alone, same limit
   static void Clear();
   static void SetEcho(bool toStandardError);
 };
