@@ -5,9 +5,13 @@
 
 #include <cstring>
 
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Screen.h"
 #include "platform/world/Graphics.h"
@@ -18,6 +22,9 @@ namespace tunas {
 SdlApp::SdlApp() = default;
 
 SdlApp::~SdlApp() {
+  if (audio_) AudioBackend::Install(nullptr);
+  audio_.reset();
+  if (sdlUp_) SdlServices::Uninstall();
   Input::SetTextInputHooks(nullptr, nullptr);
   if (graphics_) Graphics::Install(nullptr);
   if (window_) Screen::Install(nullptr);
@@ -43,6 +50,7 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
   sdlUp_ = true;
+  SdlServices::Install(headless_);
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!headless_ && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
     error = std::string("no display to open a window on (video driver '") + driver +
@@ -63,6 +71,17 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
   SDL_StopTextInput();
   Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+  if (!headless_ && options.sound) {
+    // A machine without sound still plays the game, silently.
+    auto audio = std::make_unique<SdlAudio>();
+    std::string why;
+    if (audio->Open(why)) {
+      audio_ = std::move(audio);
+      AudioBackend::Install(audio_.get());
+    } else {
+      Log::Info("Audio: " + why + "; playing without sound");
+    }
+  }
   return true;
 }
 
@@ -78,7 +97,8 @@ bool SdlApp::Screenshot(const std::string& path, std::string& error) {
 std::string SdlApp::Describe() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return std::string("video ") + (driver ? driver : "?") + ", renderer " + window_->rendererName() +
-         (window_->accelerated() ? "" : " (software)") + (window_->vsync() ? ", vsync" : "");
+         (window_->accelerated() ? "" : " (software)") + (window_->vsync() ? ", vsync" : "") + ", " +
+         (audio_ ? audio_->Describe() : "silent audio");
 }
 
 double SdlApp::Seconds() {

@@ -8,6 +8,7 @@
 
 namespace tunas {
 
+class SdlAudio;
 class SdlEventPump;
 class SdlGraphics;
 class SdlWindow;
@@ -17,6 +18,7 @@ class SdlApp {
   struct Options {
     bool headless = false;  // SDL's offscreen video and dummy audio drivers, no vsync
     std::string title = "Tunas";
+    bool sound = true;  // the mixer; headless runs always keep the silent backend, whose record tests read
   };
 
   SdlApp();
@@ -36,7 +38,7 @@ class SdlApp {
 
   SdlGraphics& graphics() { return *graphics_; }
   SdlWindow& window() { return *window_; }
-  std::string Describe() const;  // video driver and renderer, for the start-up log line
+  std::string Describe() const;  // video and audio drivers and renderer, for the start-up log line
 
   static double Seconds();  // a monotonic clock
   static std::string BasePath();  // the executable's folder, with a trailing separator
@@ -49,6 +51,7 @@ class SdlApp {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlEventPump> pump_;
+  std::unique_ptr<SdlAudio> audio_;  // null while the silent backend plays
 };
 
 }  // namespace tunas

@@ -1,0 +1,186 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace tunas {
+namespace {
+
+int ToMixer(float volume) {
+  if (std::isnan(volume)) return 0;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open(std::string& error) {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("cannot start SDL's audio: ") + SDL_GetError();
+    return false;
+  }
+  audioUp_ = true;
+  // WAV needs no decoder; without Ogg Vorbis only the .ogg files stay silent, so this is no failure.
+  if (!(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG)) Log::Error(std::string("Audio: no Ogg Vorbis decoder: ") + Mix_GetError());
+  mixInit_ = true;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("cannot open the sound device: ") + Mix_GetError();
+    Close();
+    return false;
+  }
+  open_ = true;
+  voiceOn_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& c : cache_)
+      if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+  }
+  cache_.clear();
+  cacheIndex_.clear();
+  cacheBytes_ = 0;
+  channelOf_.clear();
+  voiceOn_.clear();
+  open_ = false;
+  if (mixInit_) Mix_Quit();
+  mixInit_ = false;
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
+}
+
+std::string SdlAudio::Describe() const {
+  if (!open_) return "no sound";
+  int rate = 0, chans = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &chans);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string("audio ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz, " +
+         std::to_string(chans) + (chans == 1 ? " channel" : " channels");
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+  if (auto it = cacheIndex_.find(clip.path); it != cacheIndex_.end()) {
+    cache_.splice(cache_.begin(), cache_, it->second);
+    return it->second->chunk;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+  if (!chunk) Log::Error("Audio: cannot decode " + clip.path + ": " + Mix_GetError());
+  std::size_t bytes = chunk ? chunk->alen : 0;
+  cache_.push_front(Cached{clip.path, chunk, bytes});
+  cacheIndex_[clip.path] = cache_.begin();
+  cacheBytes_ += bytes;
+  Trim();
+  return chunk;
+}
+
+// Lets go of the least recently played clips while over budget; a clip that is sounding stays,
+// since freeing it would cut it off.
+void SdlAudio::Trim() {
+  auto sounding = [&](Mix_Chunk* chunk) {
+    for (size_t ch = 0; ch < voiceOn_.size(); ++ch)
+      if (voiceOn_[ch] && Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+    return false;
+  };
+  for (auto it = std::prev(cache_.end()); cacheBytes_ > kCacheBudget && it != cache_.begin();) {
+    auto here = it--;
+    if (!here->chunk || sounding(here->chunk)) continue;
+    Mix_FreeChunk(here->chunk);
+    cacheBytes_ -= here->bytes;
+    cacheIndex_.erase(here->path);
+    cache_.erase(here);
+  }
+}
+
+// A channel with no voice, or whose voice has ended by itself; more channels when all are busy.
+int SdlAudio::FreeChannel() {
+  for (size_t ch = 0; ch < voiceOn_.size(); ++ch) {
+    if (!voiceOn_[ch]) return static_cast<int>(ch);
+    if (!Mix_Playing(static_cast<int>(ch))) {
+      Release(voiceOn_[ch]);
+      return static_cast<int>(ch);
+    }
+  }
+  int had = static_cast<int>(voiceOn_.size());
+  int now = Mix_AllocateChannels(std::max(kFirstChannels, had * 2));
+  if (now <= had) {
+    Log::Error("Audio: cannot add mixer channels beyond " + std::to_string(had));
+    return -1;
+  }
+  voiceOn_.resize(static_cast<size_t>(now), 0);
+  return had;
+}
+
+int SdlAudio::ChannelOf(Voice voice) const {
+  auto it = channelOf_.find(voice);
+  return it == channelOf_.end() ? -1 : it->second;
+}
+
+void SdlAudio::Release(Voice voice) {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  channelOf_.erase(voice);
+  if (voiceOn_[static_cast<size_t>(ch)] == voice) voiceOn_[static_cast<size_t>(ch)] = 0;
+}
+
+void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view) {
+  if (!open_) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  int ch = FreeChannel();
+  if (ch < 0) return;
+  Mix_Volume(ch, ToMixer(volume));
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    Log::Error("Audio: cannot play " + clip.name + ": " + Mix_GetError());
+    return;
+  }
+  voiceOn_[static_cast<size_t>(ch)] = voice;
+  channelOf_[voice] = ch;
+}
+
+void SdlAudio::SetVolume(Voice voice, float volume) {
+  if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
+}
+
+void SdlAudio::Pause(Voice voice) {
+  if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudio::Resume(Voice voice) {
+  if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+
+void SdlAudio::Stop(Voice voice) {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  Release(voice);
+}
+
+std::optional<SdlAudio::VoiceState> SdlAudio::State(Voice voice) const {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return std::nullopt;
+  return VoiceState{ch, Mix_Volume(ch, -1), Mix_Playing(ch) != 0, Mix_Paused(ch) != 0};
+}
+
+std::vector<AudioBackend::Voice> SdlAudio::voices() const {
+  std::vector<Voice> out;
+  for (Voice v : voiceOn_)
+    if (v) out.push_back(v);
+  return out;
+}
+
+int SdlAudio::channels() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+
+}  // namespace tunas

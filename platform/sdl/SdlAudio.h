@@ -1,0 +1,80 @@
+// The AudioBackend on SDL_mixer. Each playing voice has a mixer channel of its own; when every
+// channel is busy the mixer gets more, so no sound ever cuts another off. A clip's samples are
+// decoded once (WAV or Ogg Vorbis) and kept for its next plays, up to a memory budget beyond
+// which the least recently played clips that are not sounding are let go.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace tunas {
+
+class SdlAudio final : public AudioBackend {
+ public:
+  static constexpr int kFirstChannels = 16;
+  static constexpr std::size_t kCacheBudget = 96u * 1024 * 1024;  // bytes of decoded samples
+
+  // What the mixer does with one voice, for tests and diagnostics.
+  struct VoiceState {
+    int channel = -1;
+    int volume = 0;  // 0..MIX_MAX_VOLUME (128)
+    bool sounding = false;  // still mixed (paused included)
+    bool paused = false;
+  };
+
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Starts SDL's audio and opens the default device. False, with the reason, when there is no
+  // sound device; the backend is then unusable and the silent one should stay.
+  bool Open(std::string& error);
+  void Close();
+  bool isOpen() const { return open_; }
+  std::string Describe() const;  // driver, rate and channels, for the start-up log line
+
+  void Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view source) override;
+  void SetVolume(Voice voice, float volume) override;
+  void Pause(Voice voice) override;
+  void Resume(Voice voice) override;
+  void Stop(Voice voice) override;
+
+  std::optional<VoiceState> State(Voice voice) const;
+  std::vector<Voice> voices() const;  // those holding a channel, in channel order
+  int channels() const;  // allocated mixer channels
+  std::size_t cachedClips() const { return cache_.size(); }
+
+ private:
+  struct Cached {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // null: the file could not be decoded (not retried)
+    std::size_t bytes = 0;
+  };
+  using CacheList = std::list<Cached>;
+
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  void Trim();
+  int FreeChannel();
+  int ChannelOf(Voice voice) const;
+  void Release(Voice voice);
+
+  bool open_ = false;
+  bool audioUp_ = false;
+  bool mixInit_ = false;
+  std::unordered_map<Voice, int> channelOf_;
+  std::vector<Voice> voiceOn_;  // by channel; 0: free
+  CacheList cache_;              // most recently played first
+  std::unordered_map<std::string, CacheList::iterator> cacheIndex_;
+  std::size_t cacheBytes_ = 0;
+};
+
+}  // namespace tunas

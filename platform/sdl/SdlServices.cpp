@@ -1,0 +1,136 @@
+#include "platform/sdl/SdlServices.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/services/Files.h"
+#include "platform/services/Links.h"
+#include "platform/services/PlatformInfo.h"
+#include "platform/services/PngCodec.h"
+#include "platform/world/Picture.h"
+
+namespace tunas {
+namespace {
+
+// A growing in-memory file for IMG_SavePNG_RW, which writes to an SDL_RWops and nothing else.
+struct MemoryFile {
+  Files::Bytes* bytes;
+  Sint64 at = 0;
+};
+MemoryFile& Of(SDL_RWops* rw) { return *static_cast<MemoryFile*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* OpenMemoryFile(MemoryFile& file) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &file;
+  rw->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(Of(rw).bytes->size()); };
+  rw->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    MemoryFile& f = Of(rw);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? f.at : static_cast<Sint64>(f.bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    return f.at = base + offset;
+  };
+  rw->read = [](SDL_RWops* rw, void* out, size_t size, size_t count) -> size_t {
+    MemoryFile& f = Of(rw);
+    if (size == 0) return 0;
+    Sint64 left = std::max<Sint64>(0, static_cast<Sint64>(f.bytes->size()) - f.at);
+    size_t n = std::min(count, static_cast<size_t>(left) / size);
+    std::memcpy(out, f.bytes->data() + f.at, n * size);
+    f.at += static_cast<Sint64>(n * size);
+    return n;
+  };
+  rw->write = [](SDL_RWops* rw, const void* in, size_t size, size_t count) -> size_t {
+    MemoryFile& f = Of(rw);
+    size_t n = size * count;
+    if (f.bytes->size() < static_cast<size_t>(f.at) + n) f.bytes->resize(static_cast<size_t>(f.at) + n);
+    if (n) std::memcpy(f.bytes->data() + f.at, in, n);
+    f.at += static_cast<Sint64>(n);
+    return count;
+  };
+  rw->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return rw;
+}
+
+std::shared_ptr<Picture> DecodePng(const std::uint8_t* data, size_t size, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, SDL_MAX_SINT32)));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!loaded) {
+    error = std::string("the PNG file is damaged: ") + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    error = std::string("cannot convert the PNG's pixels: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  auto picture = std::make_shared<Picture>(rgba->w, rgba->h, std::move(pixels));
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+bool EncodePng(const Picture& picture, Files::Bytes& png, std::string& error) {
+  static_assert(sizeof(Color32) == 4, "pixels are handed to SDL as RGBA32");
+  // SDL only reads these pixels while saving.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(picture.pixels().data()), picture.width(),
+                                                      picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = SDL_GetError();
+    return false;
+  }
+  png.clear();
+  MemoryFile file{&png};
+  SDL_RWops* rw = OpenMemoryFile(file);
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+  if (!ok) error = std::string("cannot encode the picture as PNG: ") + IMG_GetError();
+  if (rw) SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+const PngCodec::Codec& SdlCodec() {
+  static const PngCodec::Codec codec{&DecodePng, &EncodePng};
+  return codec;
+}
+
+}  // namespace
+
+void SdlServices::Install(bool headless) {
+  PlatformInfo::SetName(SDL_GetPlatform());
+  PngCodec::Install(&SdlCodec());
+  Picture::SetDecoder([](const std::string& path, std::string& error) {
+    auto bytes = Files::ReadBytes(path, &error);
+    return bytes ? PngCodec::Decode(*bytes, &error) : nullptr;
+  });
+  if (headless)
+    Links::SetOpener(nullptr);
+  else
+    Links::SetOpener([](const std::string& url, std::string& error) {
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      error = SDL_GetError();
+      return false;
+    });
+}
+
+void SdlServices::Uninstall() {
+  Links::SetOpener(nullptr);
+  Picture::SetDecoder(nullptr);
+  PngCodec::Install(nullptr);
+  PlatformInfo::SetName("");
+}
+
+}  // namespace tunas

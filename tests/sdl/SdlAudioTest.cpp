@@ -1,0 +1,182 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Files.h"
+#include "tests/audio/WavFile.h"
+#include "tests/services/TempFolder.h"
+#include "tests/support/EngineTest.h"
+
+namespace tunas {
+namespace {
+
+// SDL's dummy audio driver: a real mixer with no speaker behind it.
+class SdlAudioTest : public test::EngineTest {
+ protected:
+  SdlAudioTest() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    opened = audio.Open(error);
+    if (opened) AudioBackend::Install(&audio);
+    else ADD_FAILURE() << error;
+  }
+  ~SdlAudioTest() override {
+    AudioBackend::Install(nullptr);
+    engine.reset();  // the sources stop before the mixer closes
+  }
+
+  std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
+    auto clip = AudioClip::Load(test::WriteWav(dir.path() / (name + ".wav"), 22050, 1,
+                                               static_cast<std::uint32_t>(seconds * 22050)));
+    EXPECT_TRUE(clip);
+    return clip;
+  }
+  AudioSource* Source(const std::string& name) {
+    return GameObject::Create(name)->AddComponent<AudioSource>();
+  }
+
+  test::TempFolder dir;
+  SdlAudio audio;
+  bool opened = false;
+};
+
+TEST_F(SdlAudioTest, APlayingSourceHasAChannelThatFollowsIt) {
+  if (!opened) return;
+  EXPECT_NE(audio.Describe().find("dummy"), std::string::npos) << audio.Describe();
+  Load("objects: []");
+  AudioSource* s = Source("Speaker");
+  s->clip = Clip("tone", 2.0);
+  s->loop = true;
+  s->SetVolume(0.5f);
+  s->Play();
+  EXPECT_TRUE(SilentAudio::Get().record().empty());
+  ASSERT_EQ(audio.cachedClips(), 1u);
+
+  auto voiceState = [&]() {
+    auto voices = audio.voices();
+    EXPECT_LE(voices.size(), 1u);
+    return voices.empty() ? std::nullopt : audio.State(voices[0]);
+  };
+  auto st = voiceState();
+  ASSERT_TRUE(st);
+  EXPECT_TRUE(st->sounding);
+  EXPECT_FALSE(st->paused);
+  EXPECT_EQ(st->volume, 64);  // half of MIX_MAX_VOLUME
+
+  s->SetVolume(1.f);
+  EXPECT_EQ(voiceState()->volume, 128);
+  s->Pause();
+  EXPECT_TRUE(voiceState()->paused);
+  EXPECT_TRUE(voiceState()->sounding);
+  s->UnPause();
+  EXPECT_FALSE(voiceState()->paused);
+
+  // A paused voice that is stopped leaves no pause behind for the next voice on its channel.
+  int channel = voiceState()->channel;
+  s->Pause();
+  s->Stop();
+  EXPECT_FALSE(voiceState());
+  s->Play();
+  st = voiceState();
+  ASSERT_TRUE(st);
+  EXPECT_EQ(st->channel, channel);
+  EXPECT_FALSE(st->paused);
+  EXPECT_EQ(audio.cachedClips(), 1u);  // decoded once
+}
+
+TEST_F(SdlAudioTest, TwentySourcesGetTwentyChannelsAndGiveThemBack) {
+  if (!opened) return;
+  Load("objects: []");
+  auto clip = Clip("loop", 1.0);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 20; ++i) {
+    sources.push_back(Source("S" + std::to_string(i)));
+    sources.back()->clip = clip;
+    sources.back()->loop = true;
+  }
+  EXPECT_EQ(audio.channels(), SdlAudio::kFirstChannels);
+  for (auto* s : sources) s->Play();
+  std::set<int> channels;
+  for (auto v : audio.voices()) {
+    auto st = audio.State(v);
+    ASSERT_TRUE(st);
+    EXPECT_TRUE(st->sounding);
+    channels.insert(st->channel);
+  }
+  EXPECT_EQ(audio.voices().size(), 20u);
+  EXPECT_EQ(channels.size(), 20u);  // each voice on a channel of its own
+  int grown = audio.channels();
+  EXPECT_GE(grown, 20);
+  Step(3);
+  for (auto* s : sources) EXPECT_TRUE(s->isPlaying());
+
+  for (auto* s : sources) s->Stop();
+  for (auto* s : sources) s->Play();
+  EXPECT_EQ(audio.channels(), grown);  // the stopped voices' channels are used again
+  EXPECT_EQ(audio.cachedClips(), 1u);
+}
+
+TEST_F(SdlAudioTest, AVoiceThatEndedByItselfFreesItsChannel) {
+  if (!opened) return;
+  auto clip = Clip("blip", 0.02);
+  audio.Play(1, *clip, 1.f, false, "direct");
+  ASSERT_TRUE(audio.State(1));
+  // The dummy driver mixes in real time: wait for the mixer to finish the clip.
+  for (int i = 0; i < 300 && audio.State(1)->sounding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(audio.State(1)->sounding);
+  int channel = audio.State(1)->channel;
+  audio.Play(2, *clip, 1.f, false, "direct");
+  ASSERT_TRUE(audio.State(2));
+  EXPECT_EQ(audio.State(2)->channel, channel);
+  EXPECT_FALSE(audio.State(1));
+  audio.Stop(1);  // the old voice no longer owns the channel: the new one keeps sounding
+  EXPECT_TRUE(audio.State(2)->sounding);
+}
+
+TEST_F(SdlAudioTest, PlaysTheGeneratedOggVoices) {
+  if (!opened) return;
+  std::string ogg;
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(std::string(TUNAS_ASSET_DIR) + "/voice", ec))
+    if (e.path().extension() == ".ogg") {
+      ogg = e.path().string();
+      break;
+    }
+  if (ogg.empty()) GTEST_SKIP() << "no generated voices in " << TUNAS_ASSET_DIR;
+  auto clip = AudioClip::Load(ogg);
+  ASSERT_TRUE(clip);
+  audio.Play(1, *clip, 1.f, false, "direct");
+  ASSERT_TRUE(audio.State(1)) << ogg;
+  EXPECT_TRUE(audio.State(1)->sounding);
+}
+
+TEST_F(SdlAudioTest, AClipThatCannotBeDecodedStaysSilentAndIsReportedOnce) {
+  if (!opened) return;
+  AudioClip broken;
+  broken.name = "broken";
+  broken.path = dir / "broken.wav";
+  ASSERT_TRUE(Files::WriteAtomic(broken.path, "RIFF....WAVEfmt garbage"));
+  audio.Play(1, broken, 1.f, false, "direct");
+  audio.Play(2, broken, 1.f, true, "direct");
+  EXPECT_FALSE(audio.State(1));
+  EXPECT_FALSE(audio.State(2));
+  audio.SetVolume(1, 0.5f);  // calls on voices without a channel are ignored
+  audio.Pause(2);
+  audio.Stop(2);
+  int reports = 0;
+  for (auto& l : Log::Lines()) reports += l.find("Audio: cannot decode") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+}  // namespace tunas

@@ -1,0 +1,69 @@
+#include "platform/services/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "tests/services/TempFolder.h"
+
+namespace tunas {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(FilesTest, WriteAtomicReplacesTheFileAndLeavesNothingBeside) {
+  test::TempFolder dir;
+  std::string path = dir / "deep/er/work.bin";  // missing folders are made
+  const std::string bytes("a\0b\r\n\xff", 6);
+  std::string error;
+  ASSERT_TRUE(Files::WriteAtomic(path, bytes, &error)) << error;
+  EXPECT_EQ(Files::ReadText(path), bytes);
+
+  ASSERT_TRUE(Files::WriteAtomic(path, Files::Bytes{1, 2, 3}));
+  EXPECT_EQ(Files::ReadBytes(path), (Files::Bytes{1, 2, 3}));
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string_view()));
+  EXPECT_EQ(Files::ReadText(path), "");
+  EXPECT_EQ(Entries(dir.path() / "deep/er"), std::vector<std::string>{"work.bin"});
+}
+
+TEST(FilesTest, AFailedWriteKeepsWhatWasThereAndCleansUp) {
+  test::TempFolder dir;
+  // The target is a folder: the rename must fail after the temporary file was written.
+  fs::create_directories(dir.path() / "taken");
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomic(dir / "taken", "new", &error));
+  EXPECT_NE(error.find("taken"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "taken"));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"taken"});
+
+  // A parent that is a file cannot become a folder.
+  ASSERT_TRUE(Files::WriteAtomic(dir / "plain", "old"));
+  EXPECT_FALSE(Files::WriteAtomic(dir / "plain/child", "x", &error));
+  EXPECT_EQ(Files::ReadText(dir / "plain"), "old");
+}
+
+TEST(FilesTest, ReadsOfWhatIsNotAFileFailWithTheReason) {
+  test::TempFolder dir;
+  std::string error;
+  EXPECT_FALSE(Files::ReadText(dir / "missing", &error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_FALSE(Files::ReadBytes(dir.path().string(), &error));
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+  EXPECT_FALSE(Files::ReadText(""));
+
+  EXPECT_TRUE(Files::Exists(dir.path().string()));
+  EXPECT_FALSE(Files::Exists(dir / "missing"));
+  EXPECT_FALSE(Files::Exists(""));
+}
+
+}  // namespace
+}  // namespace tunas
