@@ -6,6 +6,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
@@ -33,6 +37,7 @@
 #include "shell/AnimationActions.h"
 #include "shell/BackButton.h"
 #include "shell/Destroyer.h"
+#include "shell/Destroyer2d.h"
 #include "shell/DontDestroy.h"
 #include "shell/Events.h"
 #include "shell/LoadScene.h"
@@ -52,6 +57,9 @@ void RegisterAll(Registry& reg) {
   Camera::Register(reg);
   SpriteRenderer::Register(reg);
   TextMesh::Register(reg);
+  BoxCollider2D::Register(reg);
+  CircleCollider2D::Register(reg);
+  Rigidbody2D::Register(reg);
   // Motion: tweens, keyframe animation, particles.
   Easing::Register(reg);
   Tween::Register(reg);
@@ -71,6 +79,7 @@ void RegisterAll(Registry& reg) {
   MenulisManager::Register(reg);
   SetActive::Register(reg);
   Destroyer::Register(reg);
+  Destroyer2d::Register(reg);
   AnimationAction::Register(reg);
   AnimationActions::Register(reg);
   RectTransform::Register(reg);
@@ -93,6 +102,7 @@ void InstallSystems(Engine& engine) {
   Tweens::Install(engine);
   Animator::Install(engine);
   ParticleSystem::Install(engine);
+  Physics2D::Install(engine);
   AudioSource::InstallSystem(engine);
 }
 

@@ -186,8 +186,13 @@ void EventSystem::Process() {
   Hover(hit, r.data);
 
   bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
-  if (down) Down(hit, pos);
-  if (r.pressing && r.dragged && !up && (r.data.delta.x != 0 || r.data.delta.y != 0)) {
+  if (down) {
+    // Where the pointer was before the press is no drag: a tap far from the last spot would jump.
+    Down(hit, pos);
+    r.data.delta = {0, 0};
+  }
+  // A move that arrives with the release still belongs to the drag (a quick flick ends that way).
+  if (r.pressing && r.dragged && (r.data.delta.x != 0 || r.data.delta.y != 0)) {
     r.data.dragging = true;
     Send(r.dragged.get(), &Component::OnDrag, r.data);
   }
