@@ -51,7 +51,7 @@ void SdlAudio::Close() {
   cache_.clear();
   cacheIndex_.clear();
   cacheBytes_ = 0;
-  channelOf_.clear();
+  playing_.clear();
   voiceOn_.clear();
   open_ = false;
   if (mixInit_) Mix_Quit();
@@ -89,8 +89,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
 // since freeing it would cut it off.
 void SdlAudio::Trim() {
   auto sounding = [&](Mix_Chunk* chunk) {
-    for (size_t ch = 0; ch < voiceOn_.size(); ++ch)
-      if (voiceOn_[ch] && Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+    for (int ch = 0; ch < static_cast<int>(voiceOn_.size()); ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
     return false;
   };
   for (auto it = std::prev(cache_.end()); cacheBytes_ > kCacheBudget && it != cache_.begin();) {
@@ -103,14 +103,12 @@ void SdlAudio::Trim() {
   }
 }
 
-// A channel with no voice, or whose voice has ended by itself; more channels when all are busy.
+// A silent channel (its voice stopped or ended by itself); more channels when all are busy.
 int SdlAudio::FreeChannel() {
-  for (size_t ch = 0; ch < voiceOn_.size(); ++ch) {
-    if (!voiceOn_[ch]) return static_cast<int>(ch);
-    if (!Mix_Playing(static_cast<int>(ch))) {
-      Release(voiceOn_[ch]);
-      return static_cast<int>(ch);
-    }
+  for (int ch = 0; ch < static_cast<int>(voiceOn_.size()); ++ch) {
+    if (Mix_Playing(ch)) continue;
+    if (Voice v = voiceOn_[static_cast<size_t>(ch)]) Release(v);
+    return ch;
   }
   int had = static_cast<int>(voiceOn_.size());
   int now = Mix_AllocateChannels(std::max(kFirstChannels, had * 2));
@@ -123,14 +121,14 @@ int SdlAudio::FreeChannel() {
 }
 
 int SdlAudio::ChannelOf(Voice voice) const {
-  auto it = channelOf_.find(voice);
-  return it == channelOf_.end() ? -1 : it->second;
+  auto it = playing_.find(voice);
+  return it == playing_.end() ? -1 : it->second.channel;
 }
 
 void SdlAudio::Release(Voice voice) {
   int ch = ChannelOf(voice);
   if (ch < 0) return;
-  channelOf_.erase(voice);
+  playing_.erase(voice);
   if (voiceOn_[static_cast<size_t>(ch)] == voice) voiceOn_[static_cast<size_t>(ch)] = 0;
 }
 
@@ -146,7 +144,7 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop,
     return;
   }
   voiceOn_[static_cast<size_t>(ch)] = voice;
-  channelOf_[voice] = ch;
+  playing_[voice] = Playing{ch, loop, false, SDL_GetTicks64() + static_cast<std::uint64_t>(clip.lengthUs() / 1000), 0};
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
@@ -154,17 +152,28 @@ void SdlAudio::SetVolume(Voice voice, float volume) {
 }
 
 void SdlAudio::Pause(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+  auto it = playing_.find(voice);
+  if (it == playing_.end() || it->second.paused) return;
+  Mix_Pause(it->second.channel);
+  it->second.paused = true;
+  it->second.pausedAtMs = SDL_GetTicks64();
 }
 
 void SdlAudio::Resume(Voice voice) {
-  if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+  auto it = playing_.find(voice);
+  if (it == playing_.end() || !it->second.paused) return;
+  Mix_Resume(it->second.channel);
+  it->second.paused = false;
+  it->second.endMs += SDL_GetTicks64() - it->second.pausedAtMs;
 }
 
 void SdlAudio::Stop(Voice voice) {
-  int ch = ChannelOf(voice);
-  if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  auto it = playing_.find(voice);
+  if (it == playing_.end()) return;
+  const Playing& p = it->second;
+  // The channel is not given to another voice while it still sounds (FreeChannel skips it).
+  bool inTail = !p.loop && !p.paused && SDL_GetTicks64() + kTailMs >= p.endMs;
+  if (!inTail) Mix_HaltChannel(p.channel);
   Release(voice);
 }
 
@@ -180,6 +189,8 @@ std::vector<AudioBackend::Voice> SdlAudio::voices() const {
     if (v) out.push_back(v);
   return out;
 }
+
+int SdlAudio::sounding() const { return open_ ? Mix_Playing(-1) : 0; }
 
 int SdlAudio::channels() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
 

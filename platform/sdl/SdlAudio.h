@@ -1,7 +1,9 @@
 // The AudioBackend on SDL_mixer. Each playing voice has a mixer channel of its own; when every
 // channel is busy the mixer gets more, so no sound ever cuts another off. A clip's samples are
 // decoded once (WAV or Ogg Vorbis) and kept for its next plays, up to a memory budget beyond
-// which the least recently played clips that are not sounding are let go.
+// which the least recently played clips that are not sounding are let go. A voice stopped in its
+// last moments (AudioSource stops a clip by the game's clock, which runs a frame and a mixer
+// buffer ahead of the speaker) plays out instead of losing its tail.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@ class SdlAudio final : public AudioBackend {
  public:
   static constexpr int kFirstChannels = 16;
   static constexpr std::size_t kCacheBudget = 96u * 1024 * 1024;  // bytes of decoded samples
+  static constexpr std::uint64_t kTailMs = 100;  // a stop this close to a clip's end lets it finish
 
   // What the mixer does with one voice, for tests and diagnostics.
   struct VoiceState {
@@ -51,6 +54,7 @@ class SdlAudio final : public AudioBackend {
   std::optional<VoiceState> State(Voice voice) const;
   std::vector<Voice> voices() const;  // those holding a channel, in channel order
   int channels() const;  // allocated mixer channels
+  int sounding() const;  // channels being mixed, those playing out their tail included
   std::size_t cachedClips() const { return cache_.size(); }
 
  private:
@@ -60,6 +64,13 @@ class SdlAudio final : public AudioBackend {
     std::size_t bytes = 0;
   };
   using CacheList = std::list<Cached>;
+  struct Playing {
+    int channel = -1;
+    bool loop = false;
+    bool paused = false;
+    std::uint64_t endMs = 0;  // when the mixer reaches the clip's end, in SDL ticks
+    std::uint64_t pausedAtMs = 0;
+  };
 
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   void Trim();
@@ -70,8 +81,8 @@ class SdlAudio final : public AudioBackend {
   bool open_ = false;
   bool audioUp_ = false;
   bool mixInit_ = false;
-  std::unordered_map<Voice, int> channelOf_;
-  std::vector<Voice> voiceOn_;  // by channel; 0: free
+  std::unordered_map<Voice, Playing> playing_;
+  std::vector<Voice> voiceOn_;  // by channel; 0: no voice (the channel may still play out a tail)
   CacheList cache_;              // most recently played first
   std::unordered_map<std::string, CacheList::iterator> cacheIndex_;
   std::size_t cacheBytes_ = 0;

@@ -143,6 +143,30 @@ TEST_F(SdlAudioTest, AVoiceThatEndedByItselfFreesItsChannel) {
   EXPECT_TRUE(audio.State(2)->sounding);
 }
 
+TEST_F(SdlAudioTest, AStopInAClipsLastMomentsLetsItsTailPlayOut) {
+  if (!opened) return;
+  auto longClip = Clip("long", 2.0);
+  audio.Play(1, *longClip, 1.f, false, "direct");
+  audio.Stop(1);  // far from its end: cut at once
+  EXPECT_EQ(audio.sounding(), 0);
+
+  auto blip = Clip("blip", 0.05);  // shorter than the tail: every stop is in it
+  audio.Play(2, *blip, 1.f, false, "direct");
+  int first = audio.State(2)->channel;
+  audio.Stop(2);
+  EXPECT_FALSE(audio.State(2));
+  EXPECT_EQ(audio.sounding(), 1);
+  audio.Play(3, *blip, 1.f, false, "direct");
+  EXPECT_NE(audio.State(3)->channel, first);  // not on the channel that is still playing out
+
+  // A paused voice has no tail to play: it would stay paused on its channel for good.
+  audio.Play(4, *blip, 1.f, false, "direct");
+  audio.Pause(4);
+  audio.Stop(4);
+  for (int i = 0; i < 300 && audio.sounding() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(audio.sounding(), 0);
+}
+
 TEST_F(SdlAudioTest, PlaysTheGeneratedOggVoices) {
   if (!opened) return;
   std::string ogg;
