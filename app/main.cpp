@@ -1,1 +1,21 @@
-int main() { return 0; }
+// tunas: the game. `tunas --help` lists the options and the automation's commands.
+#include <cstdio>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/Script.h"
+
+int main(int argc, char** argv) {
+  tunas::Options options;
+  std::string error;
+  if (!options.Parse(argc, argv, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s\nscript commands (one a line, # starts a comment line):\n%s", tunas::Options::Usage().c_str(),
+                tunas::Script::CommandList().c_str());
+    return 0;
+  }
+  return tunas::Game(std::move(options)).Run();
+}

@@ -1,0 +1,28 @@
+// The command line of `tunas`. Every option is optional; a bad one is refused with one line that
+// says what was wrong, and the program exits with status 2.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tunas {
+
+class Options {
+ public:
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;        // empty: the user's data folder
+  std::optional<std::uint32_t> seed;
+  std::string scene;          // empty: build index 0
+  std::string script;
+  std::string screenshotDir;  // empty: the current folder
+  std::string contentDir;     // empty: found beside the executable
+
+  // Reads the arguments after the program name; false with one line in `error`.
+  bool Parse(const std::vector<std::string>& args, std::string& error);
+  bool Parse(int argc, char** argv, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace tunas

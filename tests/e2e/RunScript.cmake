@@ -1,0 +1,15 @@
+# Runs one automation script: cmake -DTUNAS=... -DSCRIPT=... -DDATA_DIR=... -DSCREENSHOT_DIR=... -P RunScript.cmake
+# The store starts empty every run, so a script never sees what an earlier run kept.
+foreach(var TUNAS SCRIPT DATA_DIR SCREENSHOT_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunScript.cmake needs -D${var}=...")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR} ${SCREENSHOT_DIR})
+execute_process(
+  COMMAND ${TUNAS} --headless --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT}: tunas exited with status ${status}")
+endif()
