@@ -1,5 +1,18 @@
 #include "app/RegisterAll.h"
 
+#include "audio/PlayAudio.h"
+#include "audio/PlayAudioAlphabet.h"
+#include "audio/PlayAudioDestroy.h"
+#include "audio/PlayAudioPhysic2d.h"
+#include "learning/AutoPlay.h"
+#include "learning/AyamAnimatorController.h"
+#include "learning/BolaAnimationController.h"
+#include "learning/CardVoice.h"
+#include "learning/DefaultAnimationController.h"
+#include "learning/GameManager.h"
+#include "learning/IsLoaded.h"
+#include "learning/OrliaCatAnimationController.h"
+#include "learning/PlayParticleEffect.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -82,6 +95,20 @@ void RegisterAll(Registry& reg) {
   Destroyer2d::Register(reg);
   AnimationAction::Register(reg);
   AnimationActions::Register(reg);
+  // Learning: flash cards, their voices, characters and effects.
+  PlayAudio::Register(reg);
+  PlayAudioAlphabet::Register(reg);
+  PlayAudioDestroy::Register(reg);
+  PlayAudioPhysic2d::Register(reg);
+  GameManager::Register(reg);
+  IsLoaded::Register(reg);
+  AutoPlay::Register(reg);
+  CardVoice::Register(reg);
+  OrliaCatAnimationController::Register(reg);
+  AyamAnimatorController::Register(reg);
+  DefaultAnimationController::Register(reg);
+  BolaAnimationController::Register(reg);
+  PlayParticleEffect::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);

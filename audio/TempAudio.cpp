@@ -1,0 +1,24 @@
+#include "audio/TempAudio.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace tunas {
+
+AudioSource* TempAudio::Play(const std::shared_ptr<AudioClip>& sfx, Vector3 location, bool loop) {
+  if (!sfx) return nullptr;
+  GameObject* go = GameObject::Create("TempAudio");
+  go->transform().SetPosition(location);
+  auto* source = go->AddComponent<AudioSource>();
+  source->clip = sfx;
+  // Read at each play, so a change of the setting applies to the very next sound.
+  source->SetVolume(PreferenceStore::GetFloat(kVolumeKey));
+  source->loop = loop;
+  source->Play();
+  if (!loop) Object::Destroy(go, sfx->length);
+  return source;
+}
+
+}  // namespace tunas
