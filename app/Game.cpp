@@ -89,7 +89,10 @@ int Game::Run() {
   std::optional<Script> script;
   if (!options_.script.empty()) {
     script.emplace();
-    if (!Script::Load(options_.script, *script, error)) return Refuse(error, 2);
+    if (!Script::Load(options_.script, *script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());  // "script line N: ...", as a failing command reads
+      return 2;
+    }
   }
 
   SdlApp app;  // declared before the engine: the engine's objects go first, then SDL

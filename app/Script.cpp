@@ -239,7 +239,7 @@ bool Script::Parse(std::string_view text, Script& out, std::string& error) {
 bool Script::Load(const std::string& file, Script& out, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = "cannot read the script '" + file + "'";
+    error = "script: cannot read '" + file + "'";
     return false;
   }
   std::ostringstream text;

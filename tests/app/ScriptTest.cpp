@@ -95,7 +95,7 @@ TEST(Script, AMissingFileIsRefused) {
   Script s;
   std::string error;
   EXPECT_FALSE(Script::Load("/nonexistent/x.script", s, error));
-  EXPECT_EQ(error, "cannot read the script '/nonexistent/x.script'");
+  EXPECT_EQ(error, "script: cannot read '/nonexistent/x.script'");
 }
 
 }  // namespace
