@@ -30,6 +30,10 @@ struct Pose {
 
 Pose PoseOf(const Transform& t) { return {t.position().xy(), t.eulerAngles().z * kDegToRad}; }
 
+// Box2D asserts on non-finite input; a broken value keeps the body or shape where it was.
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const Pose& p) { return Finite(p.position) && std::isfinite(p.angle); }
+
 // The object with the collider, and the object of its body when that is another one.
 std::vector<GameObject*> Receivers(Collider2D& collider) {
   std::vector<GameObject*> out{collider.gameObject()};
@@ -146,10 +150,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     if (rb) {
       b.body->SetGravityScale(rb->gravityScale);
       b.body->SetFixedRotation(rb->freezeRotation);
-      b.body->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
+      if (Finite(rb->velocity)) b.body->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
     }
     Pose now = PoseOf(object->transform());
-    if (now != b.pose) {  // code moved the object
+    if (now != b.pose && Finite(now)) {  // code moved the object
       b.body->SetTransform(b2Vec2(now.position.x, now.position.y), now.angle);
       b.pose = now;
     }
@@ -175,7 +179,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   void SyncShape(Entry& e) {
     ShapeKey k = KeyOf(*e.collider, *e.body);
-    if (e.fixture && k == e.key) return;
+    if ((e.fixture && k == e.key) || !Finite(k.center) || !std::isfinite(k.angle)) return;
     b2CircleShape circle;
     circle.m_p.Set(k.center.x, k.center.y);
     circle.m_radius = k.radius;

@@ -163,6 +163,39 @@ objects:
   EXPECT_EQ(Find("/Floating")->transform().position(), Vector3(-3, 5, 0));
 }
 
+TEST_F(PhysicsTest, ABodyCarriesItsChildCollidersAndFollowsFieldsChangedByCode) {
+  Load(R"(
+objects:
+  - name: Cart
+    components: { Rigidbody2D: { bodyType: Kinematic, velocity: [2, 0] } }
+    children:
+      - name: Wheel
+        position: [0, -1]
+        components: { CircleCollider2D: { radius: 0.5 } }
+)");
+  Transform& cart = Find("/Cart")->transform();
+  auto* rb = Find("/Cart")->GetComponent<Rigidbody2D>();
+  auto* wheel = Find("/Cart/Wheel")->GetComponent<Collider2D>();
+  RunFor(1);
+  EXPECT_NEAR(cart.position().x, 2, 0.05f);
+  EXPECT_EQ(Physics2D::OverlapPoint({cart.position().x, -1}), wheel);
+  EXPECT_EQ(Physics2D::OverlapPoint({cart.position().x, 0}), nullptr);
+  rb->velocity = {NAN, 0};  // a broken value is ignored
+  Step();
+  EXPECT_NEAR(rb->velocity.x, 2, 1e-4);
+  rb->simulated = false;
+  float x = cart.position().x;
+  Step(10);
+  EXPECT_EQ(cart.position().x, x);
+  EXPECT_EQ(Physics2D::OverlapPoint({x, -1}), nullptr);
+  rb->simulated = true;
+  rb->bodyType = RigidbodyType2D::Dynamic;
+  rb->velocity = {0, 0};
+  RunFor(0.5);
+  EXPECT_NEAR(cart.position().x, x, 1e-3);
+  EXPECT_LT(cart.position().y, -1);
+}
+
 TEST_F(PhysicsTest, ThePointQueryTakesTheNearestEnabledColliderWhereItIsNow) {
   Load(R"(
 objects:
