@@ -95,42 +95,51 @@ int Game::Run() {
     }
   }
 
-  SdlApp app;  // declared before the engine: the engine's objects go first, then SDL
+  SdlApp app;
   SdlApp::Options sdl;
   sdl.headless = options_.headless;
   if (!app.Open(sdl, error)) return Refuse(error, 1);
-
-  std::string dataDir = options_.dataDir.empty() ? SdlApp::PrefPath("tunas", "tunas") : options_.dataDir;
-  if (dataDir.empty()) Log::Error("tunas: no folder for the store; progress is kept for this session only");
-  else PreferenceStore::Open(dataDir);
-  app.SetSaveHook([] { PreferenceStore::Save(); });
+  OpenStore(app);
   if (options_.seed) Random::Seed(*options_.seed);
-
-  int status = 0;
-  {
-    RegisterAll(Registry::Get());
-    Engine engine;
-    InstallSystems(engine);
-    // Headless, a frame is drawn only for a screenshot.
-    RenderPass::SetDrawEveryFrame(!options_.headless);
-    if (!SceneLoader::Install(engine, error)) return Refuse("cannot read the build list: " + error, 1);
-    Log::Info("tunas: " + app.Describe() + "; content " + folders.content + ", assets " + folders.assets +
-              ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
-              (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
-
-    std::unique_ptr<ScriptRunner> runner;
-    if (script)
-      runner = std::make_unique<ScriptRunner>(std::move(*script), engine, options_.screenshotDir,
-                                              [&app](const std::string& file, std::string& err) {
-                                                return app.Screenshot(file, err);
-                                              });
-    const std::string first = options_.scene.empty() ? engine.buildList().front().name : options_.scene;
-    if (!engine.LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
-    status = Loop(app, engine, runner.get());
-  }
+  int status = Play(app, folders, std::move(script));
   PreferenceStore::Save();
   PreferenceStore::Close();
   return status;
+}
+
+void Game::OpenStore(SdlApp& app) {
+  std::string dataDir = options_.dataDir.empty() ? SdlApp::PrefPath("tunas", "tunas") : options_.dataDir;
+  if (dataDir.empty())
+    Log::Error("tunas: no folder for the store; progress is kept for this session only");
+  else
+    PreferenceStore::Open(dataDir);
+  // Quitting and going to the background fold the store's log into its file.
+  app.SetSaveHook([] { PreferenceStore::Save(); });
+}
+
+// The engine lives inside this call, so that its objects go before SDL does.
+int Game::Play(SdlApp& app, const Folders& folders, std::optional<Script> script) {
+  RegisterAll(Registry::Get());
+  Engine engine;
+  InstallSystems(engine);
+  // Headless, a frame is drawn only for a screenshot.
+  RenderPass::SetDrawEveryFrame(!options_.headless);
+  std::string error;
+  if (!SceneLoader::Install(engine, error)) return Refuse("cannot read the build list: " + error, 1);
+  Log::Info("tunas: " + app.Describe() + "; content " + folders.content + ", assets " + folders.assets + ", store " +
+            (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
+            (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
+
+  // The script starts before the first scene, so that it sees the scene's first log lines.
+  std::unique_ptr<ScriptRunner> runner;
+  if (script)
+    runner = std::make_unique<ScriptRunner>(std::move(*script), engine, options_.screenshotDir,
+                                            [&app](const std::string& file, std::string& err) {
+                                              return app.Screenshot(file, err);
+                                            });
+  const std::string first = options_.scene.empty() ? engine.buildList().front().name : options_.scene;
+  if (!engine.LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
+  return Loop(app, engine, runner.get());
 }
 
 int Game::Loop(SdlApp& app, Engine& engine, ScriptRunner* script) {

@@ -5,9 +5,11 @@
 // Exit status: 0 when the game quits (or the script ends), 1 when it cannot start (no display,
 // no content, a first scene that does not load), 2 when the script is bad or an expectation fails.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
+#include "app/Script.h"
 
 namespace tunas {
 
@@ -30,6 +32,8 @@ class Game {
   static bool FindFolders(const Options& options, const std::string& programDir, Folders& out, std::string& error);
 
  private:
+  void OpenStore(SdlApp& app);
+  int Play(SdlApp& app, const Folders& folders, std::optional<Script> script);
   int Loop(SdlApp& app, Engine& engine, ScriptRunner* script);
 
   Options options_;

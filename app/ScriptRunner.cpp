@@ -350,11 +350,12 @@ bool ScriptRunner::Type(const ScriptCommand& c) {
 bool ScriptRunner::ScreenshotCommand(const ScriptCommand& c) {
   if (!screenshot_) return Fail(c, "there is no renderer to take it with");
   std::filesystem::path dir = screenshotDir_.empty() ? "." : screenshotDir_;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
   std::string name = c.words[0];
   if (!name.ends_with(".png")) name += ".png";
-  std::string file = (dir / name).string();
+  std::filesystem::path path = dir / name;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::string file = path.string();
   std::string error;
   if (!screenshot_(file, error)) return Fail(c, "cannot write " + Quoted(file) + ": " + error);
   Log::Info("script: screenshot " + file);

@@ -97,7 +97,7 @@ TEST_F(ProgramTest, AScriptPlaysTheGameAndEndsWhenTheGameQuits) {
       "expect-scene start\n"
       "expect-text /Canvas/Title \"Selamat datang\"\n"
       "set-pref best int 7\n"
-      "screenshot first\n"
+      "screenshot menu/first\n"
       "tap-bound LoadScene.GoToScene\n"
       "wait 0.1\n"
       "expect-scene second\n"
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, AScriptPlaysTheGameAndEndsWhenTheGameQuits) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Application.Quit"), std::string::npos) << run.output;
 
-  std::ifstream png(root / "shots" / "first.png", std::ios::binary);
+  std::ifstream png(root / "shots" / "menu" / "first.png", std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "the screenshot is a PNG file";
@@ -159,11 +159,14 @@ TEST_F(ProgramTest, RefusalsAreOneLine) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayAWindowIsRefusedWithOneLine) {
-  Outcome run = Tunas("--content-dir content --data-dir data", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  // A runtime folder keeps the Wayland library from complaining on its own line.
+  Outcome run = Tunas("--content-dir content --data-dir data",
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + root.string() + "'");
   EXPECT_NE(run.status, 0);
-  std::string last = LastLine(run.output);
-  EXPECT_EQ(last.rfind("tunas: no display to open a window on", 0), 0u) << run.output;
-  EXPECT_NE(last.find("--headless"), std::string::npos) << "says how to play without one";
+  EXPECT_EQ(run.output.rfind("tunas: no display to open a window on", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << "says how to play without one";
+  EXPECT_FALSE(fs::exists(root / "data")) << "nothing is stored when the game cannot start";
 }
 
 TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
