@@ -120,6 +120,10 @@ void InputField::Changed() {
 
 void InputField::ActivateInputField() {
   if (focused_ || !interactable) return;
+  // One field takes the typing; the one that had it ends its edit before the keyboard is asked
+  // for again, so that its stop does not take the keyboard from this one.
+  for (InputField* other : FindObjectsOfType<InputField>())
+    if (other != this) other->DeactivateInputField();
   focused_ = true;
   blink_ = 0;
   Input::StartTextInput();
@@ -193,6 +197,7 @@ void InputField::PlaceCaret() {
   if (!visible) return;
   caret->color = caretColor;
   TextStyle style;
+  style.font = shown->font.get();  // the caret follows the text in its own font
   style.pixelSize = shown->fontSize;  // measured in reference pixels
   float width = text.empty() ? 0 : Graphics::Get().MeasureText(text, style, 0).x;
   auto* box = shown->GetComponent<RectTransform>();

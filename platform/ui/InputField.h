@@ -2,6 +2,7 @@
 // on-screen keyboard on a phone); while focused, typed text is added (printable characters only,
 // any script, up to characterLimit characters; 0 means no limit), Backspace removes the last
 // character, and a caret blinks after the text. Return, or a press anywhere else, ends the edit.
+// One field is focused at a time: focusing one ends the other's edit.
 //
 // textComponent shows the text; placeholder (optional) shows while the text is empty.
 // onValueChanged runs after every change and onEndEdit when the edit ends; their code listeners

@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 
 // Toggle at the top (y 60..160), its check mark inside; the slider across the middle (x 440..840,
 // y 340..380) from 10 to 20; the field at the bottom (x 440..840, y 560..640) with its text and
-// placeholder; Elsewhere, a plain picture at the top-right.
+// placeholder; Other, a second field, at the top-left; Elsewhere, a plain picture at the top-right.
 constexpr const char* kScene = R"(
 objects:
   - name: Canvas
@@ -74,6 +74,15 @@ objects:
           - name: Hint
             rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-20, 0] }
             components: { Text: { text: Nama, alignment: MiddleLeft } }
+      - name: Other
+        rect: { anchorMin: [0, 1], anchorMax: [0, 1], sizeDelta: [300, 80], anchoredPosition: [200, -100] }
+        components:
+          Image: {}
+          InputField: { textComponent: /Canvas/Other/Text }
+        children:
+          - name: Text
+            rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0] }
+            components: { Text: {} }
       - name: Elsewhere
         rect: { anchorMin: [1, 1], anchorMax: [1, 1], sizeDelta: [200, 200], anchoredPosition: [-100, -100] }
         components: { Image: {} }
@@ -241,6 +250,25 @@ TEST_F(ControlsTest, AFieldTakesPrintableTextUpToItsLimitOnlyWhileFocused) {
   field->SetText("");
   Step();
   EXPECT_TRUE(hint->enabled()) << "empty and not focused: the placeholder shows";
+}
+
+TEST_F(ControlsTest, OneFieldAtATimeTakesTheTyping) {
+  auto* field = Get<InputField>("/Canvas/Field");
+  auto* other = Get<InputField>("/Canvas/Other");
+  Tap(Centre("/Canvas/Field"));
+  Input::FeedPointerDown(Centre("/Canvas/Other"));  // a quick tap: down and up in one frame
+  Input::FeedPointerUp(Centre("/Canvas/Other"));
+  Step();
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(other->isFocused());
+  EXPECT_TRUE(Input::textInputActive()) << "the keyboard stays up for the field that took the focus";
+  Type("ok");
+  field->ActivateInputField();  // code moves the focus
+  EXPECT_FALSE(other->isFocused());
+  EXPECT_TRUE(Input::textInputActive());
+  Type("ya");
+  EXPECT_EQ(other->text, "ok");
+  EXPECT_EQ(field->text, "ya");
 }
 
 }  // namespace
