@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tunas {
 namespace {
@@ -65,11 +66,13 @@ Routing& R() {
   return routing;
 }
 
+// Visits what the canvas draws, parents first: the active part of the tree, down to where the
+// rectangles stop, so that nothing unseen catches the pointer.
 template <class F>
-void ForEachActive(GameObject& o, F&& f) {
-  if (!o.activeSelf()) return;
+void ForEachDrawn(GameObject& o, F&& f) {
+  if (!o.activeSelf() || !o.GetComponent<RectTransform>()) return;
   f(o);
-  for (size_t i = 0; i < o.children().size(); ++i) ForEachActive(*o.children()[i], f);
+  for (size_t i = 0; i < o.children().size(); ++i) ForEachDrawn(*o.children()[i], f);
 }
 
 // Root canvases in the order they are drawn.
@@ -145,7 +148,7 @@ EventSystem* EventSystem::current() { return Object::FindObjectOfType<EventSyste
 Graphic* EventSystem::Raycast(Vector2 screenPixels) {
   Graphic* top = nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
-    ForEachActive(*canvas->gameObject(), [&](GameObject& o) {
+    ForEachDrawn(*canvas->gameObject(), [&](GameObject& o) {
       for (Graphic* g : o.GetComponents<Graphic>())
         if (g->enabled() && g->raycastTarget && g->HitTest(screenPixels)) top = g;
     });

@@ -1,6 +1,7 @@
 // Routes the primary pointer to the interface, once a frame in the Events phase:
-//   - the element hit is the topmost active graphic with raycastTarget under the pointer
-//     (overlay canvases above camera canvases, then by sortingOrder, then hierarchy order);
+//   - the element hit is the topmost active graphic with raycastTarget under the pointer, among
+//     those the canvases draw (overlay canvases above camera canvases, then by sortingOrder,
+//     then hierarchy order);
 //   - each event goes to the nearest object, from the hit upward, that has a component handling
 //     it (a Button on the parent of the Text that was hit), to every handling component there;
 //   - down and up go to the object that took the down; a click is a down and an up whose hits

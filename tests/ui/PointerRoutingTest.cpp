@@ -25,7 +25,8 @@ using ::testing::IsEmpty;
 // Back (x 390..690) lies under Front (x 590..890), both y 260..460; Front holds a text label;
 // Glass, a picture that catches nothing, lies over Back's left end (x 390..490); Shade, another,
 // lies alone in the top-left corner; Panel is a plain picture with no handler; Hidden is a button
-// switched off over the bottom-right corner.
+// switched off over the bottom-right corner; Stray, a button in the bottom-left corner under an
+// object with no rectangle, is outside the interface's tree: neither drawn nor hit.
 constexpr const char* kScene = R"(
 objects:
   - name: Canvas
@@ -60,6 +61,13 @@ objects:
         components:
           Image: {}
           Button: { onClick: [ { target: /Log, call: Probe.Take, arg: hidden } ] }
+      - name: Loose
+        children:
+          - name: Stray
+            rect: { sizeDelta: [80, 80], anchoredPosition: [-600, -340] }
+            components:
+              Image: {}
+              Button: { onClick: [ { target: /Log, call: Probe.Take, arg: stray } ] }
   - name: Log
     components: { Probe: { label: log } }
 )";
@@ -85,7 +93,7 @@ TEST_F(PointerRoutingTest, ATapReachesTheTopmostRaycastTargetOrItsNearestHandler
       {{860, 270}, {"front"}},  // Front's corner, beside the label
       {{1180, 620}, {}},        // over the switched-off button
       {{1180, 100}, {}},        // a plain picture
-      {{40, 700}, {}},          // nothing at all
+      {{40, 700}, {}},          // the stray button, which is not drawn
   };
   for (const Case& c : cases) {
     Tap(c.at);
@@ -129,7 +137,7 @@ TEST_F(PointerRoutingTest, ThePointerIsOverTheInterfaceOnlyAboveARaycastTarget) 
       {{1180, 100}, true},   // a plain picture catches the pointer too
       {{100, 100}, false},   // under a picture that is no raycast target
       {{1180, 620}, false},  // under a switched-off object
-      {{40, 700}, false},
+      {{40, 700}, false},    // the stray button
   };
   for (const Case& c : cases) {
     MoveTo(c.at);
@@ -156,6 +164,25 @@ TEST_F(PointerRoutingTest, OnlyPressesThatBeginOffTheInterfaceGoToTheWorld) {
   Up({640, 360});    // a world press ends wherever it ends, and clicks no button
   EXPECT_THAT(world, ElementsAre("down 100", "up 100", "down 40", "up 640"));
   EXPECT_THAT(Calls(), IsEmpty());
+}
+
+TEST_F(PointerRoutingTest, OnATouchScreenTheFirstFingerTapsAndOthersDoNot) {
+  Vector2 back{420, 360}, front{850, 360};
+  Input::FeedTouch(1, front, TouchPhase::Began);
+  Step();
+  Input::FeedTouch(1, front, TouchPhase::Ended);
+  Step();
+  EXPECT_THAT(Calls(), ElementsAre("front"));
+  Input::FeedTouch(1, back, TouchPhase::Began);
+  Step();
+  Input::FeedTouch(2, front, TouchPhase::Began);  // a second finger, while the first holds
+  Step();
+  Input::FeedTouch(2, front, TouchPhase::Ended);
+  Step();
+  EXPECT_THAT(Calls(), IsEmpty());
+  Input::FeedTouch(1, back, TouchPhase::Ended);
+  Step();
+  EXPECT_THAT(Calls(), ElementsAre("back"));
 }
 
 // Notes the movement each drag event reports.
