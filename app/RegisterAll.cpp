@@ -4,6 +4,9 @@
 #include "audio/PlayAudioAlphabet.h"
 #include "audio/PlayAudioDestroy.h"
 #include "audio/PlayAudioPhysic2d.h"
+#include "audio/SoundAssistant.h"
+#include "audio/SoundController.h"
+#include "audio/SoundManager.h"
 #include "learning/AutoPlay.h"
 #include "learning/AyamAnimatorController.h"
 #include "learning/BolaAnimationController.h"
@@ -109,6 +112,10 @@ void RegisterAll(Registry& reg) {
   DefaultAnimationController::Register(reg);
   BolaAnimationController::Register(reg);
   PlayParticleEffect::Register(reg);
+  // Music and the volume settings.
+  SoundManager::Register(reg);
+  SoundAssistant::Register(reg);
+  SoundController::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);
