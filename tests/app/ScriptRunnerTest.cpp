@@ -11,6 +11,7 @@
 #include "app/SceneQuery.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/Time.h"
 #include "platform/ui/InputField.h"
 #include "tests/ui/UiTest.h"
@@ -37,6 +38,9 @@ objects:
     components: { Probe: { label: log } }
   - name: Ball
     position: [2, 1, 0]
+    components:
+      BoxCollider2D: { size: [1, 1] }
+      PlayAudioPhysic2d: { clip: sfx:collect }
   - name: FarBall
     position: [20, 0, 0]
   - name: Canvas
@@ -289,6 +293,10 @@ TEST_F(ScriptRunnerTest, AWorldObjectIsAimedAtThroughTheMainCamera) {
   ASSERT_TRUE(SceneQuery::ScreenCentre(*Find("/Ball"), p, error)) << error;
   EXPECT_NEAR(p.x, 784, 0.01);
   EXPECT_NEAR(p.y, 288, 0.01);
+  // The press reaches its collider, whose component plays a sound.
+  SilentAudio::Get().Clear();
+  ASSERT_EQ(Play("tap /Ball"), State::Finished) << runner->failure();
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("collect").size(), 1u);
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndAsksTheGameToQuit) {
