@@ -1,6 +1,7 @@
 // The sound settings: first-run defaults, each screen's music through the one SoundManager, the
 // switches and the pause label across screens and runs, the music slider without music, the
-// effects switch reaching only SoundManager's own player, and the stand-alone SoundController.
+// effects switch reaching only SoundManager's own player, the stand-alone SoundController, and the
+// settings screen played by taps.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/services/TempFolder.h"
@@ -350,6 +352,73 @@ TEST_F(SoundControllerTest, TheFirstFirstRunStepFixesTheDefaultsAndANewerControl
   EXPECT_THAT(Log::Lines(), testing::Contains("not first time"));
   EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("Music Volume"), 0.3f);  // the assistant's manager's default
   EXPECT_FLOAT_EQ(SoundController::Instance()->MusicVolume, 0.3f);
+}
+
+// The settings screen from its file, driven by taps as a child would.
+class SettingsScreenTest : public EngineTest {
+ protected:
+  SettingsScreenTest() {
+    std::string error;
+    if (!SceneLoader::Install(*engine, error)) ADD_FAILURE() << error;
+    SilentAudio::Get().Clear();
+  }
+  // A finger down and up, a frame each, at a fraction of the object's width across its middle.
+  void Tap(const std::string& path, float along = 0.5f) {
+    GameObject* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    Rect r = o->GetComponent<RectTransform>()->screenRect();
+    Vector2 at{r.x + r.w * along, r.y + r.h / 2};
+    Input::FeedPointerDown(at);
+    Step();
+    Input::FeedPointerUp(at);
+    Step();
+  }
+  AudioSource* Music() { return Find("/Sound")->GetComponent<AudioSource>(); }
+  bool OffMark(const std::string& row) { return Find("/Canvas/Panel/" + row + "/BtnOnOff/Off")->activeSelf(); }
+  size_t Jingles() { return SilentAudio::Get().PlaysOf("jingle").size(); }
+};
+
+TEST_F(SettingsScreenTest, TheSlidersAndButtonsChangeWhatIsHeardAndStored) {
+  ASSERT_TRUE(engine->LoadNow("tetapan"));
+  RunFor(0.3);
+  ASSERT_TRUE(Music()->isPlaying());
+  EXPECT_EQ(Music()->clip->name, "home");
+  EXPECT_FLOAT_EQ(Music()->volume(), 0.3f);
+  EXPECT_FALSE(OffMark("Music"));
+  EXPECT_FALSE(OffMark("Effects"));
+
+  Tap("/Canvas/Panel/Music/Slider", 0.75f);
+  EXPECT_NEAR(Music()->volume(), 0.75f, 0.02f);
+  EXPECT_NEAR(PreferenceStore::GetFloat("Music Volume"), 0.75f, 0.02f);
+
+  Tap("/Canvas/Panel/Music/BtnOnOff");
+  EXPECT_FALSE(Music()->isPlaying());
+  EXPECT_TRUE(OffMark("Music"));
+  EXPECT_EQ(PreferenceStore::GetInt("Music Status", -1), 0);
+  Tap("/Canvas/Panel/Music/BtnOnOff");
+  EXPECT_TRUE(Music()->isPlaying());
+  EXPECT_FALSE(OffMark("Music"));
+  EXPECT_NEAR(Music()->volume(), 0.75f, 0.02f);
+
+  Tap("/Canvas/Panel/Effects/Slider", 0.5f);
+  EXPECT_NEAR(PreferenceStore::GetFloat("Sfx Volume"), 0.5f, 0.02f);
+  Tap("/Canvas/Panel/Effects/BtnTest");
+  ASSERT_EQ(Jingles(), 1u);
+  EXPECT_NEAR(SilentAudio::Get().PlaysOf("jingle")[0]->volume, 0.5f, 0.02f);
+  Tap("/Canvas/Panel/Effects/BtnOnOff");
+  EXPECT_TRUE(OffMark("Effects"));
+  Tap("/Canvas/Panel/Effects/BtnTest");
+  EXPECT_EQ(Jingles(), 1u);
+
+  Tap("/Canvas/BtnBack");
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
+  ASSERT_TRUE(engine->LoadNow("tetapan"));
+  Step();
+  EXPECT_TRUE(OffMark("Effects"));  // as left
+  EXPECT_NEAR(Find("/Canvas/Panel/Music/Slider")->GetComponent<Slider>()->value, 0.75f, 0.02f);
+  PressKey(Key::Escape);
+  Step();
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
 }
 
 }  // namespace
