@@ -15,6 +15,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
 #include "platform/services/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 
 namespace tunas {
 namespace {
@@ -208,6 +210,18 @@ bool ScriptRunner::CentreOf(const ScriptCommand& c, const std::string& path, Vec
   return true;
 }
 
+// A press on an object that something else covers goes to the cover, as a child's would; the
+// log says so, since a script that taps a covered button rarely means to.
+void ScriptRunner::NoteCover(const ScriptCommand& c, const std::string& path, Vector2 point) {
+  GameObject* target = SceneQuery::Find(path);
+  Graphic* top = EventSystem::Raycast(point);
+  if (!target || !top) return;
+  for (GameObject* o = top->gameObject(); o; o = o->parent())
+    if (o == target) return;
+  Log::Info("script line " + std::to_string(c.line) + ": " + c.name + " " + path + " lands on " +
+            top->gameObject()->path() + ", which lies over it");
+}
+
 bool ScriptRunner::Load(const ScriptCommand& c) {
   if (engine_.LoadNow(c.words[0])) return true;
   const auto& lines = Log::Lines();
@@ -223,6 +237,7 @@ bool ScriptRunner::Wait(const ScriptCommand& c) {
 bool ScriptRunner::Tap(const ScriptCommand& c) {
   Vector2 p;
   if (!CentreOf(c, c.words[0], p)) return false;
+  NoteCover(c, c.words[0], p);
   TapAt(p);
   return true;
 }
@@ -285,6 +300,7 @@ bool ScriptRunner::TapWhere(const ScriptCommand& c) {
 bool ScriptRunner::Press(const ScriptCommand& c) {
   Vector2 p;
   if (!CentreOf(c, c.words[0], p)) return false;
+  NoteCover(c, c.words[0], p);
   bool fed = false;
   gesture_ = [p, fed]() mutable {
     if (fed) return false;
@@ -309,6 +325,7 @@ bool ScriptRunner::Release(const ScriptCommand& c) {
 bool ScriptRunner::Drag(const ScriptCommand& c) {
   Vector2 from, to;
   if (!CentreOf(c, c.words[0], from) || !CentreOf(c, c.words[1], to)) return false;
+  NoteCover(c, c.words[0], from);
   DragBetween(from, to, c.words.size() > 2 ? Number(c.words[2]) : kDefaultDragSeconds);
   return true;
 }

@@ -43,6 +43,7 @@ class ScriptRunner {
   void TapAt(Vector2 point);
   void DragBetween(Vector2 from, Vector2 to, float seconds);
   bool CentreOf(const ScriptCommand& c, const std::string& path, Vector2& out);
+  void NoteCover(const ScriptCommand& c, const std::string& path, Vector2 point);
   static Vector2 FromReference(float x, float y);
 
   bool Load(const ScriptCommand& c);

@@ -299,6 +299,15 @@ TEST_F(ScriptRunnerTest, AWorldObjectIsAimedAtThroughTheMainCamera) {
   EXPECT_EQ(SilentAudio::Get().PlaysOf("collect").size(), 1u);
 }
 
+TEST_F(ScriptRunnerTest, ATapOnACoveredObjectGoesToTheCoverAndSaysSo) {
+  Find("/Canvas/Hidden")->GetComponent<RectTransform>()->anchoredPosition = {-100, 0};  // over A
+  Find("/Canvas/Hidden")->SetActive(true);
+  ASSERT_EQ(Play("tap /Canvas/A\ntap /Canvas/B"), State::Finished) << runner->failure();
+  EXPECT_THAT(Calls(), ElementsAre("b"));
+  EXPECT_TRUE(Log::Contains("script line 1: tap /Canvas/A lands on /Canvas/Hidden, which lies over it"));
+  EXPECT_FALSE(Log::Contains("tap /Canvas/B lands on")) << "its own label is no cover";
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndAsksTheGameToQuit) {
   EXPECT_EQ(Play("quit\nexpect-scene never"), State::Finished);
   EXPECT_TRUE(Application::quitRequested());
