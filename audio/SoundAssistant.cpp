@@ -1,5 +1,7 @@
 #include "audio/SoundAssistant.h"
 
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +49,8 @@ void SoundAssistant::UpdateSoundStatus() {
   }
   ShowOffMark(btnSfxStatus.get(), SoundManager::kSfxStatusKey);
   ShowOffMark(btnMusicStatus.get(), SoundManager::kMusicStatusKey);
-  if (Text* label = LabelOf(btnPause.get())) label->SetText(PreferenceStore::GetString(SoundManager::kMusicPauseKey));
+  if (Text* label = LabelOf(btnPause.get()))
+    label->SetText(PreferenceStore::GetString(SoundManager::kMusicPauseKey));
 }
 
 void SoundAssistant::PlaySfx() {

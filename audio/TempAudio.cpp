@@ -12,7 +12,8 @@ AudioSource* TempAudio::Play(const std::shared_ptr<AudioClip>& sfx, Vector3 loca
   return Play(sfx, location, loop, PreferenceStore::GetFloat(kVolumeKey));
 }
 
-AudioSource* TempAudio::Play(const std::shared_ptr<AudioClip>& sfx, Vector3 location, bool loop, float volume) {
+AudioSource* TempAudio::Play(const std::shared_ptr<AudioClip>& sfx, Vector3 location, bool loop,
+                             float volume) {
   if (!sfx) return nullptr;
   GameObject* go = GameObject::Create("TempAudio");
   go->transform().SetPosition(location);

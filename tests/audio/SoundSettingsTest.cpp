@@ -374,7 +374,9 @@ class SettingsScreenTest : public EngineTest {
     Step();
   }
   AudioSource* Music() { return Find("/Sound")->GetComponent<AudioSource>(); }
-  bool OffMark(const std::string& row) { return Find("/Canvas/Panel/" + row + "/BtnOnOff/Off")->activeSelf(); }
+  bool OffMark(const std::string& row) {
+    return Find("/Canvas/Panel/" + row + "/BtnOnOff/Off")->activeSelf();
+  }
   size_t Jingles() { return SilentAudio::Get().PlaysOf("jingle").size(); }
 };
 
