@@ -53,6 +53,7 @@ const std::vector<CommandSpec>& Commands() {
       {"expect-log", {{Arg::Word, "TEXT", true}}},
       {"expect-no-log", {{Arg::Word, "TEXT", true}}},
       {"expect-pref", {{Arg::Word, "KEY"}, {Arg::Word, "VALUE", true}}},
+      {"expect-sound", {{Arg::Word, "CLIP"}, {Arg::Number, "COUNT"}}},
       {"expect-field", {{Arg::Member, "Component.field"}, {Arg::Word, "VALUE", true}}},
       {"expect-active", {{Arg::Word, "PATH"}, {Arg::Bool, "true|false"}}},
       {"expect-text", {{Arg::Word, "PATH"}, {Arg::Word, "TEXT", true}}},

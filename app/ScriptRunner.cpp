@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -68,7 +70,7 @@ std::string Point(Vector2 p) {
 
 ScriptRunner::ScriptRunner(Script script, Engine& engine, std::string screenshotDir, Screenshot screenshot)
     : script_(std::move(script)), engine_(engine), screenshotDir_(std::move(screenshotDir)),
-      screenshot_(std::move(screenshot)) {
+      screenshot_(std::move(screenshot)), soundsBefore_(SilentAudio::Get().record().size()) {
   Log::Clear();
 }
 
@@ -91,6 +93,7 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect-log", &ScriptRunner::ExpectLog},
       {"expect-no-log", &ScriptRunner::ExpectNoLog},
       {"expect-pref", &ScriptRunner::ExpectPref},
+      {"expect-sound", &ScriptRunner::ExpectSound},
       {"expect-field", &ScriptRunner::ExpectField},
       {"expect-active", &ScriptRunner::ExpectActive},
       {"expect-text", &ScriptRunner::ExpectText},
@@ -407,6 +410,21 @@ bool ScriptRunner::ExpectPref(const ScriptCommand& c) {
   bool same = stored.type == "text" ? stored.value == expected : SceneQuery::Same(stored.value, expected);
   if (same) return true;
   return Fail(c, "expected " + key + " = " + Quoted(expected) + ", found " + stored.type + " " + Quoted(stored.value));
+}
+
+// Headless runs play through the silent backend, whose record says what played and when.
+bool ScriptRunner::ExpectSound(const ScriptCommand& c) {
+  const auto& record = SilentAudio::Get().record();
+  size_t plays = 0;
+  std::string last;
+  for (size_t i = std::min(soundsBefore_, record.size()); i < record.size(); ++i) {
+    if (record[i].clip == c.words[0]) ++plays;
+    last = record[i].clip;
+  }
+  auto expected = static_cast<size_t>(Number(c.words[1]));
+  if (plays == expected) return true;
+  return Fail(c, "expected " + c.words[1] + " plays of " + Quoted(c.words[0]) + " since the script started, found " +
+                     std::to_string(plays) + (last.empty() ? " (nothing played)" : " (the last sound " + Quoted(last) + ")"));
 }
 
 bool ScriptRunner::ExpectField(const ScriptCommand& c) {

@@ -63,6 +63,7 @@ class ScriptRunner {
   bool ExpectLog(const ScriptCommand& c);
   bool ExpectNoLog(const ScriptCommand& c);
   bool ExpectPref(const ScriptCommand& c);
+  bool ExpectSound(const ScriptCommand& c);
   bool ExpectField(const ScriptCommand& c);
   bool ExpectActive(const ScriptCommand& c);
   bool ExpectText(const ScriptCommand& c);
@@ -80,6 +81,7 @@ class ScriptRunner {
   bool checked_ = false;
   State state_ = State::Running;
   std::string failure_;
+  size_t soundsBefore_ = 0;  // plays of the silent backend made before the script started
 };
 
 }  // namespace tunas

@@ -253,9 +253,12 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   active_ = std::move(scene);
   active_->live_ = true;
   for (auto& root : active_->roots_) root->SetSceneInTree(active_.get());
-  // Every Awake of the scene runs before any Start (Start waits for the next frame).
-  for (size_t i = 0; i < active_->roots_.size(); ++i)
-    if (active_->roots_[i]->activeInHierarchy()) ActivateTree(*active_->roots_[i]);
+  // Every Awake of the scene runs before any Start (Start waits for the next frame). An Awake may
+  // move its root to the persistent scene, so the roots are taken first.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& root : active_->roots_) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (root && root->activeInHierarchy()) ActivateTree(*root);
 }
 
 }  // namespace tunas

@@ -31,7 +31,7 @@ class PersistentSingletonTest : public EngineTest {
       Registry::Get().component<Local>("TestLocal");
       registered = true;
     }
-    UseScenes({{"with", "objects: [ { name: K, components: { TestKeeper: { serial: 1 } } } ]"},
+    UseScenes({{"with", "objects: [ { name: K, components: { TestKeeper: { serial: 1 } } }, { name: After, components: { TestLocal: {} } } ]"},
                {"without", "objects: [ { name: Plain } ]"},
                {"locals", "objects: [ { name: L1, components: { TestLocal: {} } }, { name: L2, components: { TestLocal: {} } } ]"}});
   }
@@ -50,6 +50,12 @@ TEST_F(PersistentSingletonTest, InstanceInASceneWithoutOneMakesAnUnnamedObjectAn
     EXPECT_EQ(Keeper::Instance(), k) << next;
     EXPECT_EQ(Object::FindObjectsOfType<Keeper>().size(), 1u) << next;
   }
+}
+
+TEST_F(PersistentSingletonTest, AKeeperMovingToThePersistentSceneLetsTheNextRootAwake) {
+  engine->LoadNow("with");
+  ASSERT_NE(Local::Instance(), nullptr);  // the root after the keeper woke too
+  EXPECT_EQ(Local::Instance()->gameObject()->name, "After");
 }
 
 TEST_F(PersistentSingletonTest, LoadingASceneWithOneTwiceLeavesTheFirstAlone) {
