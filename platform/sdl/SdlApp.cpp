@@ -43,6 +43,15 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Said before SDL tries its drivers, so the one line is not buried under their own complaints.
+  const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+  if (!headless_ && !forced && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless to "
+            "play without one";
+    return false;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = headless_ ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
                       : "no display to open a window on (" + std::string(SDL_GetError()) +

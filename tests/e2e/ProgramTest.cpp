@@ -159,9 +159,9 @@ TEST_F(ProgramTest, RefusalsAreOneLine) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayAWindowIsRefusedWithOneLine) {
-  // A runtime folder keeps the Wayland library from complaining on its own line.
+  // Without a runtime folder too: no display library gets to print its own complaint first.
   Outcome run = Tunas("--content-dir content --data-dir data",
-                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + root.string() + "'");
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.output.rfind("tunas: no display to open a window on", 0), 0u) << run.output;
   EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
