@@ -44,6 +44,7 @@
 #include "platform/ui/VectorImage.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Font.h"
+#include "platform/world/Graphics.h"
 #include "platform/world/Picture.h"
 #include "platform/world/RenderPass.h"
 #include "platform/world/SpriteRenderer.h"
@@ -67,6 +68,7 @@ namespace tunas {
 
 void RegisterAll(Registry& reg) {
   if (!reg.empty()) return;  // once per process
+  Graphics::RegisterTextAlign(reg);
   VectorPicture::Register(reg);
   Picture::Register(reg);
   Font::Register(reg);

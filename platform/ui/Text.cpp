@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
@@ -10,17 +9,6 @@
 namespace tunas {
 
 void Text::Register(Registry& reg) {
-  if (!reg.FindType(std::type_index(typeid(TextAlign))))
-    reg.enumeration<TextAlign>("TextAlign")
-        .value("UpperLeft", TextAlign::UpperLeft)
-        .value("UpperCenter", TextAlign::UpperCenter)
-        .value("UpperRight", TextAlign::UpperRight)
-        .value("MiddleLeft", TextAlign::MiddleLeft)
-        .value("MiddleCenter", TextAlign::MiddleCenter)
-        .value("MiddleRight", TextAlign::MiddleRight)
-        .value("LowerLeft", TextAlign::LowerLeft)
-        .value("LowerCenter", TextAlign::LowerCenter)
-        .value("LowerRight", TextAlign::LowerRight);
   auto r = reg.component<Text>("Text");
   Graphic::AddFields(r);
   r.field<&Text::text>("text")

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reflect/Registry.h"
+
 namespace tunas {
 namespace {
 
@@ -37,5 +39,18 @@ Graphics* installed = nullptr;
 
 Graphics& Graphics::Get() { return installed ? *installed : Null(); }
 void Graphics::Install(Graphics* graphics) { installed = graphics; }
+
+void Graphics::RegisterTextAlign(Registry& reg) {
+  reg.enumeration<TextAlign>("TextAlign")
+      .value("UpperLeft", TextAlign::UpperLeft)
+      .value("UpperCenter", TextAlign::UpperCenter)
+      .value("UpperRight", TextAlign::UpperRight)
+      .value("MiddleLeft", TextAlign::MiddleLeft)
+      .value("MiddleCenter", TextAlign::MiddleCenter)
+      .value("MiddleRight", TextAlign::MiddleRight)
+      .value("LowerLeft", TextAlign::LowerLeft)
+      .value("LowerCenter", TextAlign::LowerCenter)
+      .value("LowerRight", TextAlign::LowerRight);
+}
 
 }  // namespace tunas

@@ -9,6 +9,8 @@
 
 namespace tunas {
 
+class Registry;
+
 class VectorPicture;
 class Picture;
 class Font;
@@ -34,6 +36,8 @@ class Graphics {
   virtual ~Graphics() = default;
   static Graphics& Get();
   static void Install(Graphics* graphics);  // nullptr puts the null graphics back
+  // The text alignments by name, shared by interface and world texts.
+  static void RegisterTextAlign(Registry& reg);
 
   virtual int width() const = 0;   // drawable size in pixels
   virtual int height() const = 0;

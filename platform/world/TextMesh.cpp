@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
@@ -47,18 +46,6 @@ void TextMesh::Draw(Graphics& graphics, const Camera& camera) {
 }
 
 void TextMesh::Register(Registry& reg) {
-  // Interface texts use the same alignments; whichever registers first names them.
-  if (!reg.FindType(std::type_index(typeid(TextAlign))))
-    reg.enumeration<TextAlign>("TextAlign")
-        .value("UpperLeft", TextAlign::UpperLeft)
-        .value("UpperCenter", TextAlign::UpperCenter)
-        .value("UpperRight", TextAlign::UpperRight)
-        .value("MiddleLeft", TextAlign::MiddleLeft)
-        .value("MiddleCenter", TextAlign::MiddleCenter)
-        .value("MiddleRight", TextAlign::MiddleRight)
-        .value("LowerLeft", TextAlign::LowerLeft)
-        .value("LowerCenter", TextAlign::LowerCenter)
-        .value("LowerRight", TextAlign::LowerRight);
   reg.component<TextMesh>("TextMesh")
       .field<&TextMesh::text>("text")
       .field<&TextMesh::color>("color")
