@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/Analytics.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlWindow.h"
@@ -104,6 +105,7 @@ int Game::Run() {
   int status = Play(app, folders, std::move(script));
   PreferenceStore::Save();
   PreferenceStore::Close();
+  Analytics::Close();
   return status;
 }
 
@@ -113,6 +115,8 @@ void Game::OpenStore(SdlApp& app) {
     Log::Error("tunas: no folder for the store; progress is kept for this session only");
   else
     PreferenceStore::Open(dataDir);
+  // The events file sits beside the store; nothing is written unless analytics is switched on.
+  if (!dataDir.empty()) Analytics::Open(dataDir);
   // Quitting and going to the background fold the store's log into its file.
   app.SetSaveHook([] { PreferenceStore::Save(); });
 }
