@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "audio/ClipPlayer.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioAlphabet.h"
 #include "audio/PlayAudioDestroy.h"
@@ -101,6 +102,7 @@ void RegisterAll(Registry& reg) {
   AnimationAction::Register(reg);
   AnimationActions::Register(reg);
   // Learning: flash cards, their voices, characters and effects.
+  ClipPlayer::Register(reg);
   PlayAudio::Register(reg);
   PlayAudioAlphabet::Register(reg);
   PlayAudioDestroy::Register(reg);

@@ -74,6 +74,7 @@ TEST_F(HomeScreenTest, TheLearningPanelOpensEachLearningScreenAndEachLeadsBackHo
     RunFor(0.6);
     Tap(std::string("/Canvas/PanelBelajar/Card/Items/") + s.button);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), s.scene);
+    Step();  // the screen's voice comes with its first frame
     EXPECT_EQ(SilentAudio::Get().PlaysOf(std::string("intro_") + std::string(s.scene).replace(7, 1, "_")).size(), 1u);
     RunFor(1.0);
     Tap("/Canvas/BtnBack");
