@@ -2,6 +2,7 @@
 // that persist, and what a missing clip leaves behind (nothing).
 #include <gtest/gtest.h>
 
+#include "audio/ClipPlayer.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioPhysic2d.h"
 #include "platform/audio/AudioSource.h"
@@ -122,6 +123,24 @@ TEST_F(PlayAudioTest, APressPlaysOnlyForTheDownKind) {
   ball->mouseType = PlayAudioPhysic2d::MouseType::down;
   ball->OnMouseDown();
   EXPECT_EQ(SilentAudio::Get().PlaysOf("pop").size(), 1u);
+}
+
+TEST_F(PlayAudioTest, AClipPlayerFollowsTheStoredEffectVolumeAndCanOpenAScreen) {
+  PreferenceStore::SetFloat("Sfx Volume", 0.4f);
+  Load(R"(
+objects:
+  - name: Splash
+    components: [ { ClipPlayer: { clip: voice:nama_tunas, playOnStart: true } } ]
+  - name: Button
+    components: [ { ClipPlayer: { clip: sfx:tap } } ]
+)");
+  Step();
+  ASSERT_EQ(SilentAudio::Get().PlaysOf("nama_tunas").size(), 1u);
+  EXPECT_FLOAT_EQ(SilentAudio::Get().PlaysOf("nama_tunas")[0]->volume, 0.4f);
+  PreferenceStore::SetFloat("Sfx Volume", 0.0f);  // muted in the settings: the next press is silent
+  Find("/Button")->GetComponent<ClipPlayer>()->Play();
+  ASSERT_EQ(SilentAudio::Get().PlaysOf("tap").size(), 1u);
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("tap")[0]->volume, 0.f);
 }
 
 }  // namespace
