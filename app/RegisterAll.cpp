@@ -51,6 +51,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "platform/world/VectorPicture.h"
+#include "rewards/StarManager.h"
 #include "shell/AnimationAction.h"
 #include "shell/AnimationActions.h"
 #include "shell/BackButton.h"
@@ -120,6 +121,8 @@ void RegisterAll(Registry& reg) {
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);
   SoundController::Register(reg);
+  // Stars: the total and what it buys.
+  StarManager::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);
