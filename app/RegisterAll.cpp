@@ -51,7 +51,11 @@
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "platform/world/VectorPicture.h"
+#include "quiz/FlashCardID.h"
+#include "quiz/GameManagerSiapaSaya.h"
+#include "rewards/ShopManager.h"
 #include "rewards/StarManager.h"
+#include "rewards/UnlockedItem.h"
 #include "shell/AnimationAction.h"
 #include "shell/AnimationActions.h"
 #include "shell/BackButton.h"
@@ -117,12 +121,17 @@ void RegisterAll(Registry& reg) {
   DefaultAnimationController::Register(reg);
   BolaAnimationController::Register(reg);
   PlayParticleEffect::Register(reg);
+  // Quizzes: the controller and its cards.
+  GameManagerSiapaSaya::Register(reg);
+  FlashCardID::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);
   SoundController::Register(reg);
   // Stars: the total and what it buys.
   StarManager::Register(reg);
+  UnlockedItem::Register(reg);
+  ShopManager::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);

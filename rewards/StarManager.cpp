@@ -26,7 +26,8 @@ void StarManager::IncreaseStar(int num) { SetTotal(std::int64_t{totalStar} + num
 void StarManager::DecreaseStar(int num) { SetTotal(std::int64_t{totalStar} - num); }
 
 void StarManager::SetTotal(std::int64_t value) {
-  totalStar = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  totalStar = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMax));
   SaveStar();
 }
 

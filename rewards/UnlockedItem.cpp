@@ -1,0 +1,78 @@
+#include "rewards/UnlockedItem.h"
+
+#include <string>
+
+#include "audio/PlayAudio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Text.h"
+#include "rewards/StarManager.h"
+
+namespace tunas {
+
+void UnlockedItem::Awake() { instance_ = this; }
+
+void UnlockedItem::Start() {
+  if (unlockType == UnlockableType::nothing || Owned()) gameObject()->SetActive(false);
+  if (Text* label = textPrice.get()) label->SetText(std::to_string(price));
+}
+
+bool UnlockedItem::Owned() const { return PreferenceStore::HasKey(name); }
+
+void UnlockedItem::BuyItem() {
+  if (unlockType != UnlockableType::star) return;
+  // Unnamed items would all share one key, and a negative price would pay the buyer.
+  if (name.empty() || price < 0) {
+    Log::Error("UnlockedItem on " + gameObject()->name + ": needs a name and a price of 0 or more to sell");
+    return;
+  }
+  if (Owned()) {  // bought already: no second charge
+    gameObject()->SetActive(false);
+    return;
+  }
+  StarManager* stars = StarManager::Instance();
+  if (!stars) {
+    Log::Error("UnlockedItem " + name + ": no StarManager in this scene");
+    return;
+  }
+  if (stars->totalStar < price) {
+    Log::Info("not enough star");
+    return;
+  }
+  // Ownership is stored before the stars are taken: were the program killed between the two
+  // writes, the child keeps the item rather than losing the stars.
+  UnlockItem();
+  stars->DecreaseStar(price);
+}
+
+// A rewarded view calls this directly, so it takes the cover away too: the child sees the item
+// open at once instead of at the next visit.
+void UnlockedItem::UnlockItem() {
+  if (name.empty()) {
+    Log::Error("UnlockedItem on " + gameObject()->name + ": no name to store the unlock under");
+    return;
+  }
+  PreferenceStore::SetString(name, kUnlockValue);
+  if (PlayAudio* player = PlayAudio::Instance()) player->PlayAudioClip(clipUnlock);
+  Log::Info("unlock " + name);
+  gameObject()->SetActive(false);
+}
+
+void UnlockedItem::Register(Registry& reg) {
+  reg.enumeration<UnlockableType>("UnlockedItem.UnlockableType")
+      .value("nothing", UnlockableType::nothing)
+      .value("star", UnlockableType::star)
+      .value("watchAds", UnlockableType::watchAds);
+  reg.component<UnlockedItem>("UnlockedItem")
+      .field<&UnlockedItem::name>("name")
+      .field<&UnlockedItem::price>("price")
+      .field<&UnlockedItem::textPrice>("textPrice")
+      .field<&UnlockedItem::clipUnlock>("clipUnlock")
+      .field<&UnlockedItem::unlockType>("unlockType")
+      .op<&UnlockedItem::BuyItem>("BuyItem")
+      .op<&UnlockedItem::UnlockItem>("UnlockItem");
+}
+
+}  // namespace tunas
