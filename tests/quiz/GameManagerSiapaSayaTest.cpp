@@ -7,6 +7,7 @@
 #include <set>
 
 #include "audio/PlayAudio.h"
+#include "learning/PlayParticleEffect.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -240,7 +241,6 @@ TEST_F(GameManagerSiapaSayaTest, RightAndWrongClicksAreJudgedAndCounted) {
   EXPECT_FALSE(Log::Contains(FlashCardID::kRightLogLine));
 
   GameObject* right = Card(true);
-  int question = quiz->flashCardIndex;
   Click(right);
   EXPECT_TRUE(Log::Contains(FlashCardID::kRightLogLine));
   EXPECT_EQ(SilentAudio::Get().PlaysOf("jingle").size(), 1u);
@@ -271,7 +271,6 @@ TEST_F(GameManagerSiapaSayaTest, RightAndWrongClicksAreJudgedAndCounted) {
   EXPECT_EQ(Find("/Canvas/Progress")->GetComponent<Text>()->text, "2 / 10");
   Step();
   EXPECT_EQ(Cards("P").size(), 1u);  // the old cards are gone
-  (void)question;
 }
 
 TEST_F(GameManagerSiapaSayaTest, TheAwardFollowsTheWrongAnswersAndIsAddedAtTheEndOfTheShow) {
@@ -294,6 +293,10 @@ TEST_F(GameManagerSiapaSayaTest, TheAwardFollowsTheWrongAnswersAndIsAddedAtTheEn
     EXPECT_TRUE(Find("/Canvas/GameOver")->activeSelf());
     RunFor(1.0);
     EXPECT_TRUE(Find("/Canvas/GameOver/S1/Star")->activeSelf());
+    // The star's burst is spawned where the star shows on screen (the centre), not at its pixels.
+    Vector3 burst = PlayParticleEffect::Instance()->spawnPosition;
+    EXPECT_NEAR(burst.x, 0, 0.05);
+    EXPECT_NEAR(burst.y, 0, 0.05);
     RunFor(0.9 + c.stars - 1);
     EXPECT_EQ(Stored(), 0);  // not before 2 + totalStar seconds
     EXPECT_EQ(SilentAudio::Get().PlaysOf("tahniah").size(), 0u);
@@ -415,6 +418,36 @@ TEST_F(GameManagerSiapaSayaTest, TheRightLetterFliesIntoTheGapAndTheLettersSpeak
     EXPECT_NEAR(at.y, want.y, 0.5);
     EXPECT_EQ(quiz->totalCorrectAnswer, 1);
   }
+}
+
+TEST_F(GameManagerSiapaSayaTest, ARightAnswerBeforeTheRowIsBuiltReachesOnlyTheCardsAlreadyThere) {
+  Open(GameType::colorMatching, Letters(10), "          totalSetOfAnswer: 6");
+  GameObject* teacher = Find("/Canvas/Guru");
+  // Step until the right card is out while later ones are still to come.
+  while (!Card(true)) Step();
+  size_t before = Cards("J").size();
+  if (before == 6) GTEST_SKIP() << "the right card came last with this seed";
+  Click(Card(true));
+  RunFor(0.25);
+  EXPECT_GT(teacher->transform().localScale.x, 1.9f);  // "appear" played
+  RunFor(1.0);
+  ASSERT_EQ(Cards("J").size(), 6u);  // the rest were still built
+  std::vector<GameObject*> cards = Cards("J");
+  for (size_t i = 0; i < cards.size(); ++i) {
+    bool right = cards[i]->GetComponent<FlashCardID>()->id == Target();
+    float scale = cards[i]->transform().localScale.x;
+    if (right)
+      EXPECT_GT(scale, 1.05f);  // "move center"
+    else if (i < before)
+      EXPECT_LT(scale, 0.85f) << i;  // "wrong"
+    else
+      EXPECT_NEAR(scale, 1.0f, 0.01f) << i;  // built after the answer: no reaction
+  }
+  Click(cards.back() == Card(true) ? cards.front() : cards.back());
+  EXPECT_EQ(quiz->totalWrongAnswer, 1);
+  // The next question settles the teacher again.
+  RunFor(1.5);
+  EXPECT_LT(teacher->transform().localScale.x, 1.05f);
 }
 
 TEST_F(GameManagerSiapaSayaTest, ADeckTooSmallForItsRowGivesAnErrorAndAShorterRowInsteadOfHanging) {
