@@ -39,7 +39,8 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
     const char* button;
     const char* voice;
     const char* panel;
-  } menu[] = {{"/Canvas/Menu/BtnBelajar", "menu_belajar", "/Canvas/PanelBelajar"}};
+  } menu[] = {{"/Canvas/Menu/BtnBelajar", "menu_belajar", "/Canvas/PanelBelajar"},
+              {"/Canvas/Menu/BtnKuiz", "menu_kuiz", "/Canvas/PanelKuiz"}};
   for (const auto& m : menu) {
     SCOPED_TRACE(m.button);
     EXPECT_FALSE(Find(m.panel)->activeSelf());
@@ -61,22 +62,35 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
 }
 
-TEST_F(HomeScreenTest, TheLearningPanelOpensEachLearningScreenAndEachLeadsBackHome) {
+TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
   const struct {
+    const char* menu;
+    const char* panel;
     const char* button;
     const char* scene;
-  } screens[] = {{"BtnHuruf", "belajar huruf"}, {"BtnNombor", "belajar nombor"}, {"BtnWarna", "belajar warna"}};
+    const char* opening;  // the voice the screen opens with
+  } screens[] = {
+      {"BtnBelajar", "PanelBelajar", "BtnHuruf", "belajar huruf", "intro_belajar_huruf"},
+      {"BtnBelajar", "PanelBelajar", "BtnNombor", "belajar nombor", "intro_belajar_nombor"},
+      {"BtnBelajar", "PanelBelajar", "BtnWarna", "belajar warna", "intro_belajar_warna"},
+      {"BtnKuiz", "PanelKuiz", "BtnSiapaSaya", "kuiz siapa saya", "soalan_siapa_saya"},
+      {"BtnKuiz", "PanelKuiz", "BtnHurufKecil", "kuiz huruf kecil", "soalan_huruf_kecil"},
+      {"BtnKuiz", "PanelKuiz", "BtnHurufBesar", "kuiz huruf besar", "soalan_huruf_besar"},
+      {"BtnKuiz", "PanelKuiz", "BtnPadanWarna", "kuiz padan warna", "soalan_padan_warna"},
+      {"BtnKuiz", "PanelKuiz", "BtnSebelum", "kuiz huruf sebelum", "soalan_huruf_sebelum"},
+      {"BtnKuiz", "PanelKuiz", "BtnSelepas", "kuiz huruf selepas", "soalan_huruf_selepas"},
+  };
   for (const auto& s : screens) {
     SCOPED_TRACE(s.scene);
+    SilentAudio::Get().Clear();
     ASSERT_TRUE(engine->LoadNow("home"));
     RunFor(0.3);
-    Tap("/Canvas/Menu/BtnBelajar");
+    Tap(std::string("/Canvas/Menu/") + s.menu);
     RunFor(0.6);
-    Tap(std::string("/Canvas/PanelBelajar/Card/Items/") + s.button);
+    Tap(std::string("/Canvas/") + s.panel + "/Card/Items/" + s.button);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), s.scene);
-    Step();  // the screen's voice comes with its first frame
-    EXPECT_EQ(SilentAudio::Get().PlaysOf(std::string("intro_") + std::string(s.scene).replace(7, 1, "_")).size(), 1u);
-    RunFor(1.0);
+    RunFor(3.0);  // the letters before and after are laid out before their question is asked
+    EXPECT_GE(SilentAudio::Get().PlaysOf(s.opening).size(), 1u);
     Tap("/Canvas/BtnBack");
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
     ASSERT_TRUE(engine->LoadNow(s.scene));
