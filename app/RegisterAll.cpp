@@ -53,8 +53,12 @@
 #include "platform/world/VectorPicture.h"
 #include "quiz/FlashCardID.h"
 #include "quiz/GameManagerSiapaSaya.h"
+#include "rewards/PlayerSkin.h"
+#include "rewards/PlayerSkinController.h"
 #include "rewards/ShopManager.h"
+#include "rewards/SkinShopController.h"
 #include "rewards/StarManager.h"
+#include "rewards/UnlockSkinButton.h"
 #include "rewards/UnlockedItem.h"
 #include "shell/AnimationAction.h"
 #include "shell/AnimationActions.h"
@@ -132,6 +136,10 @@ void RegisterAll(Registry& reg) {
   StarManager::Register(reg);
   UnlockedItem::Register(reg);
   ShopManager::Register(reg);
+  PlayerSkin::Register(reg);
+  PlayerSkinController::Register(reg);
+  SkinShopController::Register(reg);
+  UnlockSkinButton::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);
