@@ -51,8 +51,12 @@
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "platform/world/VectorPicture.h"
+#include "prompts/FollowTarget.h"
+#include "quiz/DragDropMatchingItem.h"
 #include "quiz/FlashCardID.h"
 #include "quiz/GameManagerSiapaSaya.h"
+#include "quiz/MatchingItem.h"
+#include "quiz/PadankanHurufManager.h"
 #include "rewards/PlayerSkin.h"
 #include "rewards/PlayerSkinController.h"
 #include "rewards/ShopManager.h"
@@ -128,6 +132,11 @@ void RegisterAll(Registry& reg) {
   // Quizzes: the controller and its cards.
   GameManagerSiapaSaya::Register(reg);
   FlashCardID::Register(reg);
+  // The matching game: its controller, its items and their way home.
+  DragDropMatchingItem::Register(reg);
+  MatchingItem::Register(reg);
+  PadankanHurufManager::Register(reg);
+  FollowTarget::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);

@@ -1,0 +1,27 @@
+// One piece of the matching game: a source the child drags, or the destination it belongs on,
+// paired by `id`. The controller (DragDropMatchingItem) reads and sets it; it does nothing itself.
+#pragma once
+#include <memory>
+
+#include "platform/core/Component.h"
+
+namespace tunas {
+
+class AudioClip;
+class Registry;
+
+class MatchingItem : public Component {
+ public:
+  enum class ItemType { SOURCE = 0, DESTINATION = 1 };
+
+  static constexpr const char* kTag = "MatchingItem";
+  static void Register(Registry& reg);
+
+  std::shared_ptr<AudioClip> dragAudioClip;
+  std::shared_ptr<AudioClip> dropAudioClip;
+  int id = 0;
+  bool connected = false;
+  ItemType itemType = ItemType::SOURCE;
+};
+
+}  // namespace tunas
