@@ -1,5 +1,8 @@
 #include "app/RegisterAll.h"
 
+#include "arcade/FlashCardPecahkanBuih.h"
+#include "arcade/MiniGamePilihBelon.h"
+#include "arcade/PecahkanClock.h"
 #include "audio/ClipPlayer.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioAlphabet.h"
@@ -137,6 +140,10 @@ void RegisterAll(Registry& reg) {
   MatchingItem::Register(reg);
   PadankanHurufManager::Register(reg);
   FollowTarget::Register(reg);
+  // The balloon-popping game: its controller, balloons and clocks.
+  MiniGamePilihBelon::Register(reg);
+  FlashCardPecahkanBuih::Register(reg);
+  PecahkanClock::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);
