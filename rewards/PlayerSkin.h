@@ -45,7 +45,9 @@ class PlayerSkin : public Component {
   // "Hat" or "Hand": part of every key of that kind.
   static std::string TypeName(ItemType type) { return type == ItemType::Hand ? "Hand" : "Hat"; }
   static std::string CurrentKey(ItemType type) { return "Current " + TypeName(type) + " Skin Id"; }
-  static std::string OwnedKey(ItemType type, int id) { return TypeName(type) + " Skin Id " + std::to_string(id); }
+  static std::string OwnedKey(ItemType type, int id) {
+    return TypeName(type) + " Skin Id " + std::to_string(id);
+  }
 
   ItemType itemType = ItemType::Hat;
   std::vector<Skin> skin;

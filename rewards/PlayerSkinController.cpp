@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
 #include "rewards/PlayerSkin.h"
 
@@ -19,12 +20,17 @@ void PlayerSkinController::Awake() { instance_ = this; }
 void PlayerSkinController::Start() { SetPlayerSkin(); }
 
 void PlayerSkinController::SetPlayerSkin() {
-  PlayerSkin* catalogue = skinHat.get();
-  if (!catalogue) return;
-  if (PlayerSkin::Skin* entry = catalogue->Entry(catalogue->currentSkinId)) Hat(entry->goSkin.get());
+  if (PlayerSkin* hats = skinHat.get())
+    if (PlayerSkin::Skin* entry = hats->Entry(hats->currentSkinId)) Hat(entry->goSkin.get());
+  // The hand item once the child has chosen one in the shop: bought things are seen on every screen.
+  // Until then the owl's wing stays empty, whatever entry 0 is.
+  if (!PreferenceStore::HasKey(PlayerSkin::CurrentKey(PlayerSkin::ItemType::Hand))) return;
+  if (PlayerSkin* hands = skinHand.get())
+    if (PlayerSkin::Skin* entry = hands->Entry(hands->currentSkinId)) Hand(entry->goSkin.get());
 }
 
-GameObject* PlayerSkinController::Replace(GameObject* holder, Ref<GameObject>& current, GameObject* original) {
+GameObject* PlayerSkinController::Replace(GameObject* holder, Ref<GameObject>& current,
+                                          GameObject* original) {
   DestroyChildren(*holder);
   // A copy that a body swap moved elsewhere would otherwise stay on as a second hat.
   if (GameObject* old = current.get(); old && old->parent() != holder) Object::Destroy(old);

@@ -1,5 +1,5 @@
-// Dresses the owl on a screen: the chosen hat goes on before the first frame, the shop swaps hats and
-// hand items, and a scene event may swap the whole body while the hat and hand item stay on. The body
+// Dresses the owl on a screen: the chosen hat and hand item go on before the first frame, the shop swaps hats
+// and hand items, and a scene event may swap the whole body while the hat and hand item stay on. The body
 // model holds "body"/"hat" (where a hat sits) and "body"/"hand_left"/"item" (where a held item goes).
 #pragma once
 #include "platform/core/Component.h"
@@ -33,7 +33,8 @@ class PlayerSkinController : public Component {
   void Awake() override;
   void Start() override;
 
-  // Puts the chosen hat on; a stored id outside the catalogue puts none.
+  // Puts the chosen hat on, and the chosen hand item once one has been chosen; a stored id outside
+  // its catalogue puts nothing on.
   void SetPlayerSkin();
   // Each replaces what is on the owl at that place with a copy of the template.
   void Hat(GameObject* hat);

@@ -26,7 +26,10 @@ void SkinShopController::Awake() {
   GameObject* original = btnSkin.get();
   if (!catalogue || !parent || !original) {
     Log::Error(std::string("SkinShopController: no ") +
-               (!catalogue ? "playerSkin" : !parent ? "parentGoSkin" : "btnSkin") + " for the shop list");
+               (!catalogue ? "playerSkin"
+                : !parent  ? "parentGoSkin"
+                           : "btnSkin") +
+               " for the shop list");
     return;
   }
   for (size_t i = 0; i < catalogue->skin.size(); ++i) {
@@ -47,7 +50,9 @@ void SkinShopController::Awake() {
 
 void SkinShopController::Register(Registry& reg) {
   using S = SkinShopController;
-  reg.enumeration<ItemType>("SkinShopController.ItemType").value("Hat", ItemType::Hat).value("Hand", ItemType::Hand);
+  reg.enumeration<ItemType>("SkinShopController.ItemType")
+      .value("Hat", ItemType::Hat)
+      .value("Hand", ItemType::Hand);
   reg.component<S>("SkinShopController")
       .field<&S::itemType>("itemType")
       .field<&S::parentGoSkin>("parentGoSkin")

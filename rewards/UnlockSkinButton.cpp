@@ -62,7 +62,8 @@ void UnlockSkinButton::Start() {
 
   // The first skin of each kind is always owned, so there is always something to wear.
   PreferenceStore::SetInt(PlayerSkin::OwnedKey(Kind(), 0), 1);
-  if (PreferenceStore::HasKey(PlayerSkin::OwnedKey(Kind(), skinId)) || entry->unlockType == UnlockType::Included) {
+  if (PreferenceStore::HasKey(PlayerSkin::OwnedKey(Kind(), skinId)) ||
+      entry->unlockType == UnlockType::Included) {
     unlock = true;
     entry->unlockable = true;
     ShowOwned();
@@ -172,7 +173,9 @@ void UnlockSkinButton::ShowOwned() {
 
 void UnlockSkinButton::Register(Registry& reg) {
   using B = UnlockSkinButton;
-  reg.enumeration<ItemType>("UnlockSkinButton.ItemType").value("Hat", ItemType::Hat).value("Hand", ItemType::Hand);
+  reg.enumeration<ItemType>("UnlockSkinButton.ItemType")
+      .value("Hat", ItemType::Hat)
+      .value("Hand", ItemType::Hand);
   reg.component<B>("UnlockSkinButton")
       .field<&B::itemType>("itemType")
       .field<&B::skinId>("skinId")

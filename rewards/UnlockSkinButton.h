@@ -34,8 +34,8 @@ class UnlockSkinButton : public Component {
   Ref<GameObject> skinGo;  // the picture
   std::string skinName;
   std::shared_ptr<VectorPicture> skin;
-  std::int32_t price = 0;  // stars, or rewarded views still needed
-  bool unlock = false;     // owned
+  std::int32_t price = 0;   // stars, or rewarded views still needed
+  bool unlock = false;      // owned
   Ref<Text> textSkinName;   // optional
   Ref<Text> textStarPrice;  // optional; its child 0 (the star) goes once the skin is owned
   Color32 colorUsed{255, 255, 255, 255};

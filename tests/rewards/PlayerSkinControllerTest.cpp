@@ -1,4 +1,4 @@
-// The owl's catalogues and its dresser: what a catalogue reads from the store, the chosen hat put on
+// The owl's catalogues and its dresser: what a catalogue reads from the store, the chosen items put on
 // before the first frame, hats and hand items replaced, and a body swap that keeps both on.
 #include <gtest/gtest.h>
 
@@ -13,14 +13,17 @@ namespace {
 // An owl with its body model, hat and hand catalogues of three entries each (0 included, 1 for
 // stars, 2 free), and the templates: hats /Parts/Hat0..2, items /Parts/Item0..2, a second body
 // /Parts/Body2. Parts is inactive, so its pieces wait there unseen.
-std::string Scene(const std::string& body = "[ { name: hat }, { name: hand_left, children: [ { name: item } ] } ]") {
+std::string Scene(
+    const std::string& body = "[ { name: hat }, { name: hand_left, children: [ { name: item } ] } ]") {
   auto catalogue = [](const std::string& tag, const std::string& type, const std::string& prefix) {
-    return "  - name: " + type + "s\n    tag: " + tag + "\n    components:\n      - PlayerSkin:\n          itemType: " +
-           type + "\n          skin:\n" + "            - { unlockType: Included, goSkin: /Parts/" + prefix +
+    return "  - name: " + type + "s\n    tag: " + tag +
+           "\n    components:\n      - PlayerSkin:\n          itemType: " + type + "\n          skin:\n" +
+           "            - { unlockType: Included, goSkin: /Parts/" + prefix +
            "0 }\n            - { unlockType: Star, price: 5, goSkin: /Parts/" + prefix +
            "1 }\n            - { unlockType: Free, goSkin: /Parts/" + prefix + "2 }\n";
   };
-  return "objects:\n" + catalogue("Hat Skin", "Hat", "Hat") + catalogue("Hand Skin", "Hand", "Item") + R"(  - name: Parts
+  return "objects:\n" + catalogue("Hat Skin", "Hat", "Hat") + catalogue("Hand Skin", "Hand", "Item") +
+         R"(  - name: Parts
     active: false
     children:
       - { name: Hat0 }
@@ -41,7 +44,8 @@ std::string Scene(const std::string& body = "[ { name: hat }, { name: hand_left,
         children:
           - name: Body1
             children:
-              - { name: body, children: )" + body + R"( }
+              - { name: body, children: )" +
+         body + R"( }
       - { name: HatRest }
       - { name: ItemRest }
 )";
@@ -76,6 +80,7 @@ TEST_F(PlayerSkinControllerTest, ACatalogueReadsTheChoiceAndTheOwnedMarksOfItsOw
   PreferenceStore::SetInt("Current Hat Skin Id", 1);
   PreferenceStore::SetInt("Hat Skin Id 1", 1);
   PreferenceStore::SetInt("Hand Skin Id 2", 1);
+  PreferenceStore::SetInt("Current Hand Skin Id", 2);
   Load(Scene());
   // 0 is Included: owned with nothing stored; 1 is stored for hats only; 2 for hands only.
   EXPECT_EQ(Hats().currentSkinId, 1);
@@ -83,11 +88,12 @@ TEST_F(PlayerSkinControllerTest, ACatalogueReadsTheChoiceAndTheOwnedMarksOfItsOw
   EXPECT_TRUE(Hats().skin[1].unlockable);
   EXPECT_FALSE(Hats().skin[2].unlockable);
   auto& hands = *Find("/Hands")->GetComponent<PlayerSkin>();
-  EXPECT_EQ(hands.currentSkinId, 0);
+  EXPECT_EQ(hands.currentSkinId, 2);
   EXPECT_FALSE(hands.skin[1].unlockable);
   EXPECT_TRUE(hands.skin[2].unlockable);
   Step();
   EXPECT_EQ(Under("/Owl/HatRest"), Names{"Hat1"});
+  EXPECT_EQ(Under("/Owl/Model/Body1/body/hand_left/item"), Names{"Item2"});  // chosen in the shop
 }
 
 TEST_F(PlayerSkinControllerTest, AStoredChoiceOutsideTheCataloguePutsNoHatOn) {

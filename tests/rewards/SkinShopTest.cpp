@@ -90,7 +90,9 @@ class SkinShopTest : public EngineTest {
   }
   GameObject* Button(int id) { return Find("/List")->children().at(id).get(); }
   UnlockSkinButton& Skin(int id) { return *Button(id)->GetComponent<UnlockSkinButton>(); }
-  GameObject* Part(int id, const std::string& path) { return Button(id)->transform().Find(path)->gameObject(); }
+  GameObject* Part(int id, const std::string& path) {
+    return Button(id)->transform().Find(path)->gameObject();
+  }
   std::string TextOf(int id, const std::string& path) { return Part(id, path)->GetComponent<Text>()->text; }
   bool Shown(int id, const std::string& path) { return Part(id, path)->activeSelf(); }
   std::string Status(int id) { return TextOf(id, "Status/Label"); }
@@ -123,9 +125,9 @@ TEST_F(SkinShopTest, AFreshInstallShowsEachSkinsState) {
     const char* status;
     const char* price;
   };
-  for (const Case& c : {Case{0, true, false, "Used", "-"}, Case{1, false, true, "", "0"},
-                        Case{2, false, true, "", "4"}, Case{3, true, false, "Pick Me", "-"},
-                        Case{4, false, false, "", "3"}}) {
+  for (const Case& c :
+       {Case{0, true, false, "Used", "-"}, Case{1, false, true, "", "0"}, Case{2, false, true, "", "4"},
+        Case{3, true, false, "Pick Me", "-"}, Case{4, false, false, "", "3"}}) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(Skin(c.id).unlock, c.owned);
     EXPECT_EQ(Shown(c.id, "Status"), c.owned);
