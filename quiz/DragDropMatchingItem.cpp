@@ -74,18 +74,16 @@ void DragDropMatchingItem::Update() {
   }
   Vector2 pointer = Input::mousePosition();
   Vector3 screen{pointer.x, pointer.y, 0};
-  if (Input::GetMouseButtonDown(0)) {
+  // A quick tap can bring the down and the up in one frame; the held flag tells their order.
+  // Were the up ignored, the picked-up item would stay stuck to a pointer no longer pressed.
+  bool pressed = Input::GetMouseButtonDown(0);
+  bool released = Input::GetMouseButtonUp(0);
+  if (pressed && released && Input::GetMouseButton(0)) {
+    Release();
     RayCast2D(screen);
-  } else if (Input::GetMouseButtonUp(0)) {
-    GameObject* item = currentMatchingItem.get();
-    MatchingItem* m = ItemOf(item);
-    if (!clickedOnDest && m && m->itemType == MatchingItem::ItemType::SOURCE) {
-      SetCollider(*item, true);
-      SetFollowing(*item, true);
-    }
-    currentMatchingItem = {};
-    startDraging = false;
-    clickedOnDest = false;
+  } else {
+    if (pressed) RayCast2D(screen);
+    if (released) Release();
   }
   if (startDraging) {
     GameObject* item = currentMatchingItem.get();
@@ -98,6 +96,18 @@ void DragDropMatchingItem::Update() {
     item->transform().SetPosition(clickPoint - offset);
     RayCast2D(screen);
   }
+}
+
+void DragDropMatchingItem::Release() {
+  GameObject* item = currentMatchingItem.get();
+  MatchingItem* m = ItemOf(item);
+  if (!clickedOnDest && m && m->itemType == MatchingItem::ItemType::SOURCE) {
+    SetCollider(*item, true);
+    SetFollowing(*item, true);
+  }
+  currentMatchingItem = {};
+  startDraging = false;
+  clickedOnDest = false;
 }
 
 void DragDropMatchingItem::RayCast2D(Vector3 pos) {

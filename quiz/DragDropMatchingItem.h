@@ -50,6 +50,8 @@ class DragDropMatchingItem : public Component {
 
  private:
   void PickUp(GameObject& source, Vector3 worldPoint);
+  // The pointer went up: a source not joined goes home; the press is forgotten.
+  void Release();
   void Connect(GameObject& source, GameObject& destination);
   void PlayOnSource(const std::shared_ptr<AudioClip>& clip);
   void Praise(size_t entry);

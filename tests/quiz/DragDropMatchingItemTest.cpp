@@ -170,6 +170,27 @@ TEST_F(DragDropMatchingItemTest, LetGoOverAnotherPlaceASourceGlidesHomeAndCanBeD
   EXPECT_TRUE(game->startDraging);
 }
 
+TEST_F(DragDropMatchingItemTest, ATapWithinOneFrameLeavesNothingStuckToThePointer) {
+  Open();
+  Input::FeedPointerDown(OnScreen(At("/A")));
+  Input::FeedPointerUp(OnScreen(At("/A")));
+  Step();
+  EXPECT_FALSE(game->startDraging);
+  EXPECT_TRUE(Find("/A")->GetComponent<Collider2D>()->enabled());
+  EXPECT_TRUE(Find("/A")->GetComponent<FollowTarget>()->isRunning);
+  MoveTo(Vector3{0, 0, 0});
+  ExpectNear(At("/A"), Vector3{-4, 1, 0});
+
+  // An up and a new down in one frame: the old press ends and the new one picks up.
+  Down(At("/B"));
+  Input::FeedPointerUp(OnScreen(At("/B")));
+  Input::FeedPointerDown(OnScreen(At("/A")));
+  Step();
+  EXPECT_TRUE(game->startDraging);
+  EXPECT_EQ(game->currentMatchingItem.get(), Find("/A"));
+  EXPECT_TRUE(Find("/B")->GetComponent<Collider2D>()->enabled());
+}
+
 TEST_F(DragDropMatchingItemTest, PressesOnWhatIsNotAFreeSourcePickNothingUp) {
   struct Case {
     const char* what;
