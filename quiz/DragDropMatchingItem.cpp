@@ -39,17 +39,6 @@ void SetCollider(GameObject& o, bool on) {
   if (auto* collider = o.GetComponent<Collider2D>()) collider->SetEnabled(on);
 }
 
-// Where an award star shows in the world the effects live in: interface objects are placed in
-// screen pixels, so they go through the camera.
-Vector3 ShownAt(GameObject& object) {
-  auto* rect = object.GetComponent<RectTransform>();
-  Camera* camera = Camera::main();
-  if (!rect || !camera || !Canvas::RootOf(object)) return object.transform().position();
-  Rect r = rect->screenRect();
-  Vector3 p = camera->ScreenToWorldPoint(Vector3{r.x + r.w / 2, r.y + r.h / 2, 0});
-  p.z = 0;
-  return p;
-}
 
 }  // namespace
 
@@ -186,7 +175,7 @@ Routine DragDropMatchingItem::AnimateStarCollected(int totalStar) {
       s->SetActive(true);
       Tweens::Play(*s, "receive star");
       if (GameObject* holder = s->parent()) Tweens::Play(*holder, "rotate");
-      SpawnEffect(ShownAt(*s), 0);
+      SpawnEffect(Canvas::CameraWorldPointOf(*s), 0);
     } else {
       Log::Error("DragDropMatchingItem: no award star " + std::to_string(i) + " on the game-over panel");
     }

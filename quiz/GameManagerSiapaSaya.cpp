@@ -159,7 +159,7 @@ Routine GameManagerSiapaSaya::GameOver() {
       Tweens::Play(*s, "receive star");
       if (GameObject* holder = s->parent()) Tweens::Play(*holder, "rotate");
       if (PlayParticleEffect* effects = PlayParticleEffect::Instance())
-        effects->SpawnParticleEffect(WorldPointOf(*s), 0);
+        effects->SpawnParticleEffect(Canvas::CameraWorldPointOf(*s), 0);
     } else {
       Log::Error("GameManagerSiapaSaya: no award star " + std::to_string(i) + " on the game-over panel");
     }
@@ -200,17 +200,6 @@ void GameManagerSiapaSaya::SpawnParticleEffect(Vector3 positionInWorldToSpawn, i
   EffectSpawner::Spawn(ParticleEffectPrefabs[i],
                        i < ParticleEffectLifetimes.size() ? ParticleEffectLifetimes[i] : 0.f,
                        positionInWorldToSpawn);
-}
-
-Vector3 GameManagerSiapaSaya::WorldPointOf(GameObject& object) {
-  // Interface objects are placed in screen pixels; effects live in the camera's world.
-  auto* rect = object.GetComponent<RectTransform>();
-  Camera* camera = Camera::main();
-  if (!rect || !camera || !Canvas::RootOf(object)) return object.transform().position();
-  Rect r = rect->screenRect();
-  Vector3 p = camera->ScreenToWorldPoint(Vector3{r.x + r.w / 2, r.y + r.h / 2, 0});
-  p.z = 0;
-  return p;
 }
 
 // ---- building --------------------------------------------------------------------------------

@@ -137,8 +137,6 @@ class GameManagerSiapaSaya : public Component {
   template <class F>
   void ReactCards(int id, F&& onRight);
   void ReactQuestionCard(bool revealPicture);
-  // Where an object shows in the world the effects live in (interface objects through the camera).
-  static Vector3 WorldPointOf(GameObject& object);
 
   static inline Ref<GameManagerSiapaSaya> instance_;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/world/Camera.h"
 #include "platform/world/Graphics.h"
 
 namespace tunas {
@@ -46,6 +47,16 @@ Canvas* Canvas::RootOf(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent())
     if (auto* c = o->GetComponent<Canvas>()) found = c;
   return found;
+}
+
+Vector3 Canvas::CameraWorldPointOf(GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  Camera* camera = Camera::main();
+  if (!rect || !camera || !RootOf(object)) return object.transform().position();
+  Rect r = rect->screenRect();
+  Vector3 p = camera->ScreenToWorldPoint(Vector3{r.x + r.w / 2, r.y + r.h / 2, 0});
+  p.z = 0;
+  return p;
 }
 
 float Canvas::scaleFactor() const {

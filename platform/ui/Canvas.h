@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
 #include "platform/world/Drawable.h"
 
 namespace tunas {
@@ -35,6 +36,9 @@ class Canvas : public Component, public Drawable {
   void UpdateLayout();
   // The outermost canvas this object belongs to, or nullptr.
   static Canvas* RootOf(const GameObject& object);
+  // Where an object shows, as a point of the main camera's world at z 0 (effects live there):
+  // an interface object is placed in screen pixels, so its centre goes through the camera.
+  static Vector3 CameraWorldPointOf(GameObject& object);
   bool isRoot() const;
 
   void Awake() override;
