@@ -142,7 +142,7 @@ TEST_F(MiniGamePilihBelonTest, EveryTenthTickIsAClockAndBalloonsDriftPerFrame) {
   GameObject* first = Spawned()[0];
   float x = first->transform().position().x;
   Step(10);
-  EXPECT_NEAR(first->transform().position().x, x - 10 * 0.03f, 1e-4);
+  EXPECT_NEAR(first->transform().position().x, x - 10 * first->GetComponent<FlashCardPecahkanBuih>()->movespeed, 1e-4);
   RunFor(8.6);
   EXPECT_EQ(game->totalBelonSpawn, 9);
   EXPECT_TRUE(SpawnedWith<PecahkanClock>().empty());
