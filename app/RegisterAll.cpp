@@ -1,8 +1,16 @@
 #include "app/RegisterAll.h"
 
+#include "arcade/ClickToIncreaseSpeed.h"
+#include "arcade/ClickToJump.h"
+#include "arcade/FlashCardKumpulHuruf.h"
 #include "arcade/FlashCardPecahkanBuih.h"
+#include "arcade/MiniGameKumpulHuruf.h"
 #include "arcade/MiniGamePilihBelon.h"
 #include "arcade/PecahkanClock.h"
+#include "arcade/PlayerMovePointClick.h"
+#include "arcade/PropsMovement.h"
+#include "arcade/Ship.h"
+#include "arcade/StarToCollect.h"
 #include "audio/ClipPlayer.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioAlphabet.h"
@@ -140,6 +148,15 @@ void RegisterAll(Registry& reg) {
   MatchingItem::Register(reg);
   PadankanHurufManager::Register(reg);
   FollowTarget::Register(reg);
+  // The collecting game: its controller, cards, star, scenery and controls.
+  MiniGameKumpulHuruf::Register(reg);
+  FlashCardKumpulHuruf::Register(reg);
+  StarToCollect::Register(reg);
+  PropsMovement::Register(reg);
+  Ship::Register(reg);
+  ClickToJump::Register(reg);
+  ClickToIncreaseSpeed::Register(reg);
+  PlayerMovePointClick::Register(reg);
   // The balloon-popping game: its controller, balloons and clocks.
   MiniGamePilihBelon::Register(reg);
   FlashCardPecahkanBuih::Register(reg);
