@@ -13,6 +13,8 @@ void ClickToIncreaseSpeed::OnMouseUp() {
   if (MiniGameKumpulHuruf* game = MiniGameKumpulHuruf::Instance()) game->propsSpeed = kNormalSpeed;
 }
 
-void ClickToIncreaseSpeed::Register(Registry& reg) { reg.component<ClickToIncreaseSpeed>("ClickToIncreaseSpeed"); }
+void ClickToIncreaseSpeed::Register(Registry& reg) {
+  reg.component<ClickToIncreaseSpeed>("ClickToIncreaseSpeed");
+}
 
 }  // namespace tunas

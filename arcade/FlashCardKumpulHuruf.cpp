@@ -19,7 +19,7 @@ void FlashCardKumpulHuruf::OnTriggerEnter2D(Collider2D& other) {
     Log::Info("Collide ikan!");
     if (game) game->CheckAnswer(letter, childIndex);
     flag = false;
-  } else if (other.CompareTag(kLoopBackTag) && game) {
+  } else if (other.CompareTag(MiniGameKumpulHuruf::kLoopBackTag) && game) {
     transform().SetPosition(game->AnswerSpawnPosition());
   }
 }

@@ -12,7 +12,6 @@ class Registry;
 
 class FlashCardKumpulHuruf : public Component {
  public:
-  static constexpr const char* kLoopBackTag = "star end";
   static void Register(Registry& reg);
 
   std::string letter;

@@ -15,8 +15,6 @@
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "rewards/StarManager.h"
@@ -28,9 +26,9 @@ GameObject* Child(GameObject* o, size_t index) {
   return o && index < o->children().size() ? o->children()[index].get() : nullptr;
 }
 
-template <class T>
-GameObject* Entry(const std::vector<Ref<T>>& list, int index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<size_t>(index)].get();
 }
 
 template <class T>
@@ -111,7 +109,8 @@ void MiniGameKumpulHuruf::SpawnQuestion() {
     Log::Error("MiniGameKumpulHuruf: setOfQuestionWords is empty");
     return;
   }
-  questionWord = setOfQuestionWords[static_cast<size_t>(Random::Range(0, static_cast<int>(setOfQuestionWords.size())))];
+  int drawn = Random::Range(0, static_cast<int>(setOfQuestionWords.size()));
+  questionWord = setOfQuestionWords[static_cast<size_t>(drawn)];
   questionLetters.clear();
   for (char c : questionWord) questionLetters.emplace_back(1, c);
   if (NumbersVariant()) {
@@ -132,7 +131,8 @@ Routine MiniGameKumpulHuruf::IESpawnAnswer() {
   GameObject* point = Entry(spawnAnswerPoints, 0);
   std::string letter;
   if (!flashCardAnswerPrefabs || !parentAnswer || !point) {
-    Log::Error("MiniGameKumpulHuruf: a card needs flashCardAnswerPrefabs, parentAnswer and spawnAnswerPoints[0]");
+    Log::Error(
+        "MiniGameKumpulHuruf: a card needs flashCardAnswerPrefabs, parentAnswer and spawnAnswerPoints[0]");
     co_return;
   }
   if (!LetterAt(currentAnswerIndex, letter)) co_return;
@@ -193,7 +193,9 @@ void MiniGameKumpulHuruf::ChangeColor() {
   Effect(slot->transform().position(), 2);
 }
 
-void MiniGameKumpulHuruf::StarCollected(GameObject* go) { StartCoroutine(IEStarCollected(Ref<GameObject>(go))); }
+void MiniGameKumpulHuruf::StarCollected(GameObject* go) {
+  StartCoroutine(IEStarCollected(Ref<GameObject>(go)));
+}
 
 Routine MiniGameKumpulHuruf::IEStarCollected(Ref<GameObject> go) {
   if (go) Effect(go->transform().position(), 0);
@@ -235,7 +237,7 @@ Routine MiniGameKumpulHuruf::AnimateStarCollected(int stars) {
       s->SetActive(true);
       Tweens::Play(*s, "receive star");
       if (GameObject* holder = s->parent()) Tweens::Play(*holder, "rotate");
-      Effect(WorldPointOf(*s), 0);
+      Effect(Canvas::CameraWorldPointOf(*s), 0);
     } else {
       Log::Error("MiniGameKumpulHuruf: no award star " + std::to_string(i) + " on the game-over panel");
     }
@@ -258,7 +260,8 @@ void MiniGameKumpulHuruf::RepositionQuestion() {
   for (auto& slot : listOfQuestionGo)
     if (slot) slots.push_back(slot.get());
   if (slots.empty()) return;
-  for (size_t i = 0; i < slots.size(); ++i) slots[i]->transform().Translate({1.4f * static_cast<float>(i), 0, 0});
+  for (size_t i = 0; i < slots.size(); ++i)
+    slots[i]->transform().Translate({1.4f * static_cast<float>(i), 0, 0});
   float width = slots.back()->transform().position().x - slots.front()->transform().position().x;
   for (GameObject* slot : slots) {
     Vector3 p = slot->transform().position();
@@ -281,21 +284,12 @@ Vector3 MiniGameKumpulHuruf::AnswerSpawnPosition() const {
 // ---- helpers ---------------------------------------------------------------------------------
 
 void MiniGameKumpulHuruf::Effect(Vector3 where, int index) {
-  if (PlayParticleEffect* effects = PlayParticleEffect::Instance()) effects->SpawnParticleEffect(where, index);
+  if (PlayParticleEffect* effects = PlayParticleEffect::Instance())
+    effects->SpawnParticleEffect(where, index);
 }
 
 void MiniGameKumpulHuruf::Play(const std::shared_ptr<AudioClip>& clip) {
   if (PlayAudio* voice = PlayAudio::Instance()) voice->PlayAudioClip(clip);
-}
-
-Vector3 MiniGameKumpulHuruf::WorldPointOf(GameObject& object) {
-  auto* rect = object.GetComponent<RectTransform>();
-  Camera* camera = Camera::main();
-  if (!rect || !camera || !Canvas::RootOf(object)) return object.transform().position();
-  Rect r = rect->screenRect();
-  Vector3 p = camera->ScreenToWorldPoint(Vector3{r.x + r.w / 2, r.y + r.h / 2, 0});
-  p.z = 0;
-  return p;
 }
 
 void MiniGameKumpulHuruf::Register(Registry& reg) {

@@ -22,6 +22,8 @@ class Registry;
 class MiniGameKumpulHuruf : public Component {
  public:
   static constexpr const char* kNumbersScene = "mini game kumpul nombor";
+  // The area past the left edge that sends stars (and missed cards) back to the right.
+  static constexpr const char* kLoopBackTag = "star end";
   static void Register(Registry& reg);
   // The game of the current scene, or nullptr outside it.
   static MiniGameKumpulHuruf* Instance() { return instance_.get(); }
@@ -84,8 +86,6 @@ class MiniGameKumpulHuruf : public Component {
   void SpawnStar();
   static void Effect(Vector3 where, int index);
   static void Play(const std::shared_ptr<AudioClip>& clip);
-  // Where an object shows in the world the effects live in (interface objects through the camera).
-  static Vector3 WorldPointOf(GameObject& object);
 
   static inline Ref<MiniGameKumpulHuruf> instance_;
 };

@@ -23,7 +23,7 @@ void StarToCollect::OnTriggerEnter2D(Collider2D& other) {
     if (!flag) return;
     game->StarCollected(gameObject());
     flag = false;
-  } else if (other.CompareTag(kLoopBackTag) && game->starCollectedPoints) {
+  } else if (other.CompareTag(MiniGameKumpulHuruf::kLoopBackTag) && game->starCollectedPoints) {
     transform().SetPosition(game->starCollectedPoints->transform().position());
   }
 }

@@ -10,7 +10,6 @@ class Registry;
 
 class StarToCollect : public Component {
  public:
-  static constexpr const char* kLoopBackTag = "star end";
   static void Register(Registry& reg);
 
   bool flag = true;

@@ -33,8 +33,9 @@ std::string Slots(int n) {
   std::string out;
   for (int i = 0; i < n; ++i)
     out += "      - { name: S" + std::to_string(i) + ", position: [" + std::to_string(i) +
-           ", 0, 0], components: [ { SpriteRenderer: { sprite: art:card_slot } } ], children: [ { name: Latar }, "
-           "{ name: Huruf, components: [ { TextMesh: { text: x } } ] } ] }\n";
+           ", 0, 0], components: [ { SpriteRenderer: { sprite: art:card_slot } } ],\n"
+           "          children: [ { name: Latar },\n"
+           "                      { name: Huruf, components: [ { TextMesh: { text: x } } ] } ] }\n";
   return out;
 }
 
@@ -72,7 +73,9 @@ objects:
           clipCollectStar: sfx:star
           panelGameOver: /Panel
       - PlayAudio: {}
-      - PlayParticleEffect: { ParticleEffectPrefabs: [template:fx_firework_stars], ParticleEffectLifetimes: [1] }
+      - PlayParticleEffect:
+          ParticleEffectPrefabs: [template:fx_firework_stars]
+          ParticleEffectLifetimes: [1]
       - StarManager: {}
   - name: Soalan
     position: [-3, 4, 0]
@@ -87,7 +90,9 @@ objects:
   - name: Hujung
     tag: star end
     position: [-10, 0, 0]
-    components: [ { Rigidbody2D: { bodyType: Kinematic } }, { BoxCollider2D: { size: [1, 20], isTrigger: true } } ]
+    components:
+      - Rigidbody2D: { bodyType: Kinematic }
+      - BoxCollider2D: { size: [1, 20], isTrigger: true }
   - name: Pemain
     tag: Player
     position: [-6, 2, 0]
@@ -136,7 +141,9 @@ class CollectingTest : public EngineTest {
     for (auto* s : Object::FindObjectsOfType<StarToCollect>()) out.push_back(s->gameObject());
     return out;
   }
-  static std::string Shown(GameObject* card) { return card->children().at(1)->GetComponent<TextMesh>()->text; }
+  static std::string Shown(GameObject* card) {
+    return card->children().at(1)->GetComponent<TextMesh>()->text;
+  }
   int Total() { return PreferenceStore::GetInt(StarManager::kTotalStarKey); }
   size_t Logged(const std::string& line) {
     size_t n = 0;
