@@ -36,6 +36,19 @@ const T* At(const std::vector<T>& list, int index) {
   return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[static_cast<size_t>(index)] : nullptr;
 }
 
+// A word's letters, one text each; a letter written in several UTF-8 bytes stays whole.
+std::vector<std::string> LettersOf(const std::string& word) {
+  std::vector<std::string> letters;
+  for (char c : word) {
+    bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (continuation && !letters.empty())
+      letters.back() += c;
+    else
+      letters.emplace_back(1, c);
+  }
+  return letters;
+}
+
 // The live children of a parent, gathered before any is destroyed.
 std::vector<GameObject*> LiveChildren(GameObject* parent) {
   std::vector<GameObject*> out;
@@ -111,8 +124,7 @@ void MiniGameKumpulHuruf::SpawnQuestion() {
   }
   int drawn = Random::Range(0, static_cast<int>(setOfQuestionWords.size()));
   questionWord = setOfQuestionWords[static_cast<size_t>(drawn)];
-  questionLetters.clear();
-  for (char c : questionWord) questionLetters.emplace_back(1, c);
+  questionLetters = LettersOf(questionWord);
   if (NumbersVariant()) {
     questionLetters.clear();
     for (int n = 1; n <= 10; ++n) questionLetters.push_back(std::to_string(n));
@@ -171,7 +183,7 @@ void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex)
     }
     if (auto* box = card->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
   }
-  if (k < static_cast<int>(questionWord.size())) {
+  if (k < static_cast<int>(LettersOf(questionWord).size())) {
     if (LetterAt(k, currentQuestionLetter))
       StartCoroutine(IEStartGenerator(1));
     else

@@ -73,9 +73,13 @@ objects:
           clipCollectStar: sfx:star
           panelGameOver: /Panel
       - PlayAudio: {}
+      # 0 to 2 during play, 3 to 7 the celebration
       - PlayParticleEffect:
-          ParticleEffectPrefabs: [template:fx_firework_stars]
-          ParticleEffectLifetimes: [1]
+          ParticleEffectPrefabs:
+            [template:fx_firework_stars, template:fx_firework_stars, template:fx_firework_stars,
+             template:fx_confetti, template:fx_confetti, template:fx_confetti, template:fx_confetti,
+             template:fx_confetti]
+          ParticleEffectLifetimes: [1, 1, 1, 9, 9, 9, 9, 9]
       - StarManager: {}
   - name: Soalan
     position: [-3, 4, 0]
@@ -145,6 +149,12 @@ class CollectingTest : public EngineTest {
     return card->children().at(1)->GetComponent<TextMesh>()->text;
   }
   int Total() { return PreferenceStore::GetInt(StarManager::kTotalStarKey); }
+  size_t Roots(const std::string& name) {
+    size_t n = 0;
+    for (auto& root : engine->activeScene().roots())
+      if (root->name == name && !root->destroyRequested()) ++n;
+    return n;
+  }
   size_t Logged(const std::string& line) {
     size_t n = 0;
     for (auto& l : Log::Lines())
@@ -225,6 +235,18 @@ TEST_F(CollectingTest, AGameEndsAtTheWordsLengthOrAtTotalQuestionWhicheverComesF
   }
 }
 
+TEST_F(CollectingTest, ALetterWrittenInSeveralBytesIsOneCardAndOneTurn) {
+  Open("[\"KÉ\"]", 10);
+  RunFor(1.05);
+  CatchCard();
+  RunFor(1.05);
+  ASSERT_NE(Card(), nullptr);
+  EXPECT_EQ(Shown(Card()), "É");
+  CatchCard();
+  EXPECT_TRUE(game->flagGameOver);
+  EXPECT_EQ(game->totalCorrectAnswer, 2);
+}
+
 TEST_F(CollectingTest, TheNumbersSceneCountsOneToTenWhateverTheWordAndTheWordStillLimitsTheTurns) {
   Open("[ABC]", 10, MiniGameKumpulHuruf::kNumbersScene);
   for (const char* number : {"1", "2", "3"}) {
@@ -239,7 +261,7 @@ TEST_F(CollectingTest, TheNumbersSceneCountsOneToTenWhateverTheWordAndTheWordSti
   EXPECT_EQ(game->questionLetters[9], "10");
 }
 
-TEST_F(CollectingTest, TheAwardIsAddedWhenThePanelOpensThenItsStarsShowOneASecondWithPraise) {
+TEST_F(CollectingTest, TheAwardIsAddedWhenThePanelOpensThenItsStarsShowOneASecondWithPraiseAndABurst) {
   PreferenceStore::SetInt(StarManager::kTotalStarKey, 5);
   Open("[AB]", 10);
   for (int k = 0; k < 2; ++k) {
@@ -256,6 +278,7 @@ TEST_F(CollectingTest, TheAwardIsAddedWhenThePanelOpensThenItsStarsShowOneASecon
   EXPECT_EQ(Plays("jingle"), 0);
   RunFor(2.0);
   EXPECT_TRUE(Find("/Panel/S3")->activeSelf());
+  EXPECT_EQ(Roots("PE_Confetti (GameObject)"), 5u);  // the celebration draws from effects 3 to 7 only
   EXPECT_EQ(Plays("jingle"), 1);  // clipCompliment[3], with a praise voice
   EXPECT_EQ(Plays("bagus") + Plays("pandai") +
                 Plays("hebat"),
