@@ -4,6 +4,7 @@
 #include "arcade/ClickToJump.h"
 #include "arcade/FlashCardKumpulHuruf.h"
 #include "arcade/FlashCardPecahkanBuih.h"
+#include "arcade/GameManagerTangkapIkan.h"
 #include "arcade/MiniGameKumpulHuruf.h"
 #include "arcade/MiniGamePilihBelon.h"
 #include "arcade/PecahkanClock.h"
@@ -11,6 +12,7 @@
 #include "arcade/PropsMovement.h"
 #include "arcade/Ship.h"
 #include "arcade/StarToCollect.h"
+#include "arcade/TangkapIkan.h"
 #include "audio/ClipPlayer.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioAlphabet.h"
@@ -161,6 +163,9 @@ void RegisterAll(Registry& reg) {
   MiniGamePilihBelon::Register(reg);
   FlashCardPecahkanBuih::Register(reg);
   PecahkanClock::Register(reg);
+  // The fish-catching game: its controller and the player that catches.
+  GameManagerTangkapIkan::Register(reg);
+  TangkapIkan::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);
