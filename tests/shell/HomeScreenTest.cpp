@@ -40,7 +40,8 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
     const char* voice;
     const char* panel;
   } menu[] = {{"/Canvas/Menu/BtnBelajar", "menu_belajar", "/Canvas/PanelBelajar"},
-              {"/Canvas/Menu/BtnKuiz", "menu_kuiz", "/Canvas/PanelKuiz"}};
+              {"/Canvas/Menu/BtnKuiz", "menu_kuiz", "/Canvas/PanelKuiz"},
+              {"/Canvas/Menu/BtnPermainan", "menu_permainan", "/Canvas/PanelPermainan"}};
   for (const auto& m : menu) {
     SCOPED_TRACE(m.button);
     EXPECT_FALSE(Find(m.panel)->activeSelf());
@@ -62,6 +63,15 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
 }
 
+TEST_F(HomeScreenTest, TheShopCardSaysItsNameAndOpensTheShop) {
+  ASSERT_TRUE(engine->LoadNow("home"));
+  RunFor(0.3);
+  Tap("/Canvas/Menu/BtnKedai");
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("menu_kedai").size(), 1u);
+  RunFor(0.7);  // its name is heard before the screen changes
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "kedai");
+}
+
 TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
   const struct {
     const char* menu;
@@ -69,6 +79,7 @@ TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
     const char* button;
     const char* scene;
     const char* opening;  // the voice the screen opens with
+    const char* back = "/Canvas/BtnBack";
   } screens[] = {
       {"BtnBelajar", "PanelBelajar", "BtnHuruf", "belajar huruf", "intro_belajar_huruf"},
       {"BtnBelajar", "PanelBelajar", "BtnNombor", "belajar nombor", "intro_belajar_nombor"},
@@ -79,6 +90,10 @@ TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
       {"BtnKuiz", "PanelKuiz", "BtnPadanWarna", "kuiz padan warna", "soalan_padan_warna"},
       {"BtnKuiz", "PanelKuiz", "BtnSebelum", "kuiz huruf sebelum", "soalan_huruf_sebelum"},
       {"BtnKuiz", "PanelKuiz", "BtnSelepas", "kuiz huruf selepas", "soalan_huruf_selepas"},
+      {"BtnPermainan", "PanelPermainan", "BtnPadankan", "padankan huruf", "intro_padankan_huruf"},
+      {"BtnPermainan", "PanelPermainan", "BtnBelon", "pecahkan belon", "intro_pecahkan_belon"},
+      {"BtnPermainan", "PanelPermainan", "BtnKumpulHuruf", "mini game kumpul huruf", "intro_kumpul_huruf", "/Canvas/Atas/BtnBack"},
+      {"BtnPermainan", "PanelPermainan", "BtnKumpulNombor", "mini game kumpul nombor", "intro_kumpul_nombor", "/Canvas/Atas/BtnBack"},
   };
   for (const auto& s : screens) {
     SCOPED_TRACE(s.scene);
@@ -91,7 +106,7 @@ TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), s.scene);
     RunFor(3.0);  // the letters before and after are laid out before their question is asked
     EXPECT_GE(SilentAudio::Get().PlaysOf(s.opening).size(), 1u);
-    Tap("/Canvas/BtnBack");
+    Tap(s.back);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
     ASSERT_TRUE(engine->LoadNow(s.scene));
     PressKey(Key::Escape);  // the back key leads home too
