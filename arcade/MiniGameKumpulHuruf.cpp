@@ -174,8 +174,12 @@ void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex)
   if (card) {
     Tweens::Pause(*card);
     if (GameObject* slot = Entry(listOfQuestionGo, k - 1)) {
+      // The card goes into its slot as it lands, so the slot shows green even for the last letter,
+      // after which no turn clears the card away.
       Ref<MiniGameKumpulHuruf> self(this);
-      Tweens::MoveTo(*card, slot->transform().position(), 0.5f, 0, [self] {
+      Ref<GameObject> landed(card);
+      Tweens::MoveTo(*card, slot->transform().position(), 0.5f, 0, [self, landed] {
+        if (landed) landed->SetActive(false);
         if (self) self->ChangeColor();
       });
     } else {

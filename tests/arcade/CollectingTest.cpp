@@ -197,6 +197,7 @@ TEST_F(CollectingTest, CardsComeOneSecondAfterTheStartAndAfterEachCatchCarryingT
   EXPECT_EQ(Find("/Soalan/S0")->GetComponent<SpriteRenderer>()->color, (Color32{0, 210, 19, 255}));
   EXPECT_EQ(Find("/Soalan/S0/Huruf")->GetComponent<TextMesh>()->color, (Color32{84, 84, 84, 255}));
   EXPECT_EQ(caught->transform().position(), Find("/Soalan/S0")->transform().position());
+  EXPECT_FALSE(caught->activeSelf());  // gone into its slot
   EXPECT_EQ(Plays("collect"), 1);
   EXPECT_EQ(Plays("huruf_a"), 1);  // clipHuruf[0]
   // The next card 1 s after the catch, and the caught one gone with it.
