@@ -22,6 +22,12 @@ void GameManagerTangkapIkan::Start() {
   StartCalls(1.0f);
 }
 
+void GameManagerTangkapIkan::Update() {
+  if (!bigFishOut_ || bigFish_) return;
+  bigFishOut_ = false;
+  if (flagFrenzy && !flagGameOver) EndFrenzy();
+}
+
 void GameManagerTangkapIkan::Play(const std::shared_ptr<AudioClip>& clip) const {
   if (PlayAudio* voice = PlayAudio::Instance()) voice->PlayAudioClip(clip);
 }
@@ -43,6 +49,7 @@ void GameManagerTangkapIkan::CaptureFish() {
 }
 
 void GameManagerTangkapIkan::CaptureBigFish() {
+  bigFishOut_ = false;
   EndFrenzy();
   fishCollected += 10;
   ShowResult();
@@ -119,7 +126,13 @@ void GameManagerTangkapIkan::SpawnClock(Vector2 spawnPos) { SpawnAt(prefabClockS
 
 void GameManagerTangkapIkan::SpawnStar(Vector2 spawnPos) { SpawnAt(prefabStarSpawn, spawnPos); }
 
-void GameManagerTangkapIkan::SpawnBigFish(Vector2 spawnPos) { ShowFish(SpawnAt(prefabBigFishSpawn, spawnPos)); }
+void GameManagerTangkapIkan::SpawnBigFish(Vector2 spawnPos) { MakeBigFish(spawnPos); }
+
+GameObject* GameManagerTangkapIkan::MakeBigFish(Vector2 spawnPos) {
+  GameObject* big = SpawnAt(prefabBigFishSpawn, spawnPos);
+  ShowFish(big);
+  return big;
+}
 
 Routine GameManagerTangkapIkan::IESpawnFrenzyFish() { return FrenzyWaves(0.5f); }
 
@@ -127,7 +140,10 @@ void GameManagerTangkapIkan::SpawnFrenzyWave() {
   for (size_t i = 0; i < goSpawnPos.size(); ++i) SpawnFish(LocalPointAt(i));
 }
 
-void GameManagerTangkapIkan::SpawnFrenzyBigItem() { SpawnBigFish(LocalPointAt(1)); }
+void GameManagerTangkapIkan::SpawnFrenzyBigItem() {
+  bigFish_ = MakeBigFish(LocalPointAt(1));
+  bigFishOut_ = static_cast<bool>(bigFish_);
+}
 
 void GameManagerTangkapIkan::SpawnWord(const std::string& word, Vector3 spawnPos) { MakeWord(word, spawnPos); }
 

@@ -43,6 +43,8 @@ class GameManagerTangkapIkan : public TimedArcadeGame {
 
   void Awake() override;
   void Start() override;
+  // A big fish that got by uncaught still ends the rain, so the game never stands still.
+  void Update() override;
 
   void CaptureFish();
   void CaptureBigFish();
@@ -74,11 +76,14 @@ class GameManagerTangkapIkan : public TimedArcadeGame {
 
  private:
   GameObject* SpawnAt(const Ref<GameObject>& original, Vector2 spawnPos);
+  GameObject* MakeBigFish(Vector2 spawnPos);
   Vector2 LocalPointAt(size_t index) const;
   // This game's fish picture, on an interface element or a world sprite.
   void ShowFish(GameObject* object) const;
   void Play(const std::shared_ptr<AudioClip>& clip) const;
 
+  Ref<GameObject> bigFish_;
+  bool bigFishOut_ = false;
   static inline Ref<GameManagerTangkapIkan> instance_;
 };
 

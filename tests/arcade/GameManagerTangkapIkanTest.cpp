@@ -237,6 +237,25 @@ TEST_F(GameManagerTangkapIkanTest, TenFishBringARainAtTheNextTickAndTheBigFishEn
   EXPECT_EQ(game->currentTime, time - 1);
 }
 
+TEST_F(GameManagerTangkapIkanTest, ABigFishThatGetsByStillEndsTheRain) {
+  Start(60);
+  game->MoveLeft();  // out of the big fish's lane
+  RunFor(0.5);
+  for (int i = 0; i < 10; ++i) game->CaptureFish();
+  RunFor(3.6);
+  auto big = Spawned("Big Fish");
+  ASSERT_EQ(big.size(), 1u);
+  ASSERT_TRUE(game->flagFrenzy);
+  int time = game->currentTime;
+  Object::Destroy(big[0]);  // as the clean-up zone below the cat does
+  Step(2);
+  EXPECT_FALSE(game->flagFrenzy);
+  EXPECT_LT(game->fishCollected, 20);  // nothing for the big fish that got away
+  EXPECT_FLOAT_EQ(Find("/Meter")->GetComponent<Slider>()->value, 0);
+  RunFor(1.1);
+  EXPECT_EQ(game->currentTime, time - 1);  // the clock goes on
+}
+
 TEST_F(GameManagerTangkapIkanTest, ASpawnPointAtTheOriginMeansAnyPoint) {
   Start();
   game->CancelInvoke("SpawnItem");
