@@ -92,6 +92,7 @@ TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
       {"BtnKuiz", "PanelKuiz", "BtnSelepas", "kuiz huruf selepas", "soalan_huruf_selepas"},
       {"BtnPermainan", "PanelPermainan", "BtnPadankan", "padankan huruf", "intro_padankan_huruf"},
       {"BtnPermainan", "PanelPermainan", "BtnBelon", "pecahkan belon", "intro_pecahkan_belon"},
+      {"BtnPermainan", "PanelPermainan", "BtnIkan", "tangkap ikan", "intro_tangkap_ikan"},
       {"BtnPermainan", "PanelPermainan", "BtnKumpulHuruf", "mini game kumpul huruf", "intro_kumpul_huruf", "/Canvas/Atas/BtnBack"},
       {"BtnPermainan", "PanelPermainan", "BtnKumpulNombor", "mini game kumpul nombor", "intro_kumpul_nombor", "/Canvas/Atas/BtnBack"},
   };
