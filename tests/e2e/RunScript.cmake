@@ -1,5 +1,6 @@
 # Runs one automation script: cmake -DTUNAS=... -DSCRIPT=... -DDATA_DIR=... -DSCREENSHOT_DIR=... -P RunScript.cmake
-# The store starts empty every run, so a script never sees what an earlier run kept.
+# The store starts empty every run, so a script never sees what an earlier run kept, and the seed is
+# fixed, so a game that draws at random plays the same way each time.
 foreach(var TUNAS SCRIPT DATA_DIR SCREENSHOT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunScript.cmake needs -D${var}=...")
@@ -8,7 +9,7 @@ endforeach()
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR} ${SCREENSHOT_DIR})
 execute_process(
-  COMMAND ${TUNAS} --headless --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
+  COMMAND ${TUNAS} --headless --seed 7 --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: tunas exited with status ${status}")
