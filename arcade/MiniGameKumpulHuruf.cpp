@@ -22,10 +22,6 @@
 namespace tunas {
 namespace {
 
-GameObject* Child(GameObject* o, size_t index) {
-  return o && index < o->children().size() ? o->children()[index].get() : nullptr;
-}
-
 GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
   return list[static_cast<size_t>(index)].get();
@@ -156,7 +152,7 @@ Routine MiniGameKumpulHuruf::IESpawnAnswer() {
   } else {
     Log::Error("MiniGameKumpulHuruf: the card template has no FlashCardKumpulHuruf");
   }
-  if (GameObject* label = Child(card, 1); label && label->GetComponent<TextMesh>())
+  if (GameObject* label = GameObject::ChildOf(card, 1); label && label->GetComponent<TextMesh>())
     label->GetComponent<TextMesh>()->text = letter;
   co_return;
 }
@@ -170,7 +166,7 @@ void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex)
   }
   Log::Info("correct");
   int k = ++totalCorrectAnswer;
-  GameObject* card = childIndex >= 0 ? Child(parentAnswer.get(), static_cast<size_t>(childIndex)) : nullptr;
+  GameObject* card = childIndex >= 0 ? GameObject::ChildOf(parentAnswer.get(), static_cast<size_t>(childIndex)) : nullptr;
   if (card) {
     Tweens::Pause(*card);
     if (GameObject* slot = Entry(listOfQuestionGo, k - 1)) {
@@ -203,7 +199,7 @@ void MiniGameKumpulHuruf::ChangeColor() {
   GameObject* slot = Entry(listOfQuestionGo, totalCorrectAnswer - 1);
   if (!slot) return;
   if (auto* picture = slot->GetComponent<SpriteRenderer>()) picture->color = Color32{0, 210, 19, 255};
-  if (GameObject* label = Child(slot, 1))
+  if (GameObject* label = GameObject::ChildOf(slot, 1))
     if (auto* text = label->GetComponent<TextMesh>()) text->color = Color32{84, 84, 84, 255};
   Play(clipCollect);
   Effect(slot->transform().position(), 2);

@@ -15,19 +15,6 @@
 #include "platform/world/VectorPicture.h"
 
 namespace tunas {
-namespace {
-
-GameObject* Child(GameObject* o, size_t index) {
-  return o && index < o->children().size() ? o->children()[index].get() : nullptr;
-}
-
-template <class T>
-T* ComponentOn(GameObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void GameManager::Awake() { instance_ = this; }
 
 const GameManager::FlashCard* GameManager::Current() const {
@@ -40,7 +27,7 @@ void GameManager::SetButtonActive(const Ref<GameObject>& button, bool active) {
 }
 
 void GameManager::Update() {
-  if (GameObject* off = Child(btnAutoPlay.get(), 2)) off->SetActive(!flagAutoPlay);
+  if (GameObject* off = GameObject::ChildOf(btnAutoPlay.get(), 2)) off->SetActive(!flagAutoPlay);
   // Only IsLoadedFinish shows the buttons; this only hides the one at an end of the deck.
   if (flashCardIndex >= static_cast<int>(flashCard.size()) - 1) SetButtonActive(btnNext, false);
   if (flashCardIndex <= 0) SetButtonActive(btnPrevious, false);
@@ -103,7 +90,7 @@ GameObject* GameManager::CreateElement(const Ref<GameObject>& original, Vector3 
 }
 
 void GameManager::SetLabel(GameObject* element, size_t child, const std::string& text) {
-  if (auto* label = ComponentOn<Text>(Child(element, child))) label->text = text;
+  if (auto* label = GameObject::ComponentOf<Text>(GameObject::ChildOf(element, child))) label->text = text;
 }
 
 void GameManager::GenerateAlphabet() {
@@ -122,14 +109,14 @@ void GameManager::GenerateColor() {
   const FlashCard* card = Current();
   if (!card || !colorGo) return;
   GameObject* swatch = CreateElement(colorGo, colorGo->transform().position(), parentAlphabet);
-  if (auto* image = ComponentOn<VectorImage>(Child(swatch, 0))) image->color = card->color;
+  if (auto* image = GameObject::ComponentOf<VectorImage>(GameObject::ChildOf(swatch, 0))) image->color = card->color;
 }
 
 GameObject* GameManager::CreatePicture(const FlashCard& card) {
   if (!pictureGo || !parentPicture) return nullptr;
   GameObject* element = CreateElement(pictureGo, parentPicture->transform().position(), parentPicture);
-  if (auto* root = ComponentOn<VectorImage>(element)) root->color = card.color;
-  if (auto* picture = ComponentOn<VectorImage>(Child(element, 1))) picture->sprite = card.picture;
+  if (auto* root = GameObject::ComponentOf<VectorImage>(element)) root->color = card.color;
+  if (auto* picture = GameObject::ComponentOf<VectorImage>(GameObject::ChildOf(element, 1))) picture->sprite = card.picture;
   return element;
 }
 
@@ -140,7 +127,7 @@ void GameManager::GenerateAlphabetPicture() {
   bool animated = static_cast<bool>(card->goAnimation);
   if (GameObject* old = GameObject::FindWithTag(kCharacterTag)) Destroy(old);
   if (animated && element) {
-    if (auto* picture = ComponentOn<VectorImage>(Child(element, 1))) picture->sprite = nullptr;
+    if (auto* picture = GameObject::ComponentOf<VectorImage>(GameObject::ChildOf(element, 1))) picture->sprite = nullptr;
     GameObject* character = Object::Instantiate(card->goAnimation.get(), element->transform().position(),
                                                 card->goAnimation->transform().localRotation);
     character->tag = kCharacterTag;
@@ -159,7 +146,7 @@ Routine GameManager::IEGenerateNumberPicture() {
     co_await Wait(0.1f);
   }
   for (int i = 0; i < n; ++i) {
-    if (auto* tween = ComponentOn<Tween>(Child(parentPicture.get(), static_cast<size_t>(i)))) tween->Play();
+    if (auto* tween = GameObject::ComponentOf<Tween>(GameObject::ChildOf(parentPicture.get(), static_cast<size_t>(i)))) tween->Play();
     if (i < n - 1) co_await Wait(1.0f);
   }
   StartCoroutine(IEGenerateSukuKata());
@@ -179,11 +166,11 @@ Routine GameManager::IEGenerateSukuKata() {
     for (size_t j = 0; (card = Current()) && i < card->words.size() && j < card->words[i].sukuKata.size(); ++j) {
       GameObject* element = CreateElement(sukuKataGo, parentSukuKata ? parentSukuKata->transform().position() : Vector3{},
                                           parentSukuKata);
-      if (auto* label = ComponentOn<Text>(Child(element, 0))) {
+      if (auto* label = GameObject::ComponentOf<Text>(GameObject::ChildOf(element, 0))) {
         label->text = card->words[i].sukuKata[j];
         if (!color.empty()) label->color = color[j % 2 < color.size() ? j % 2 : 0];
       }
-      if (auto* voice = ComponentOn<PlayAudioAlphabet>(element); voice && j < 3)
+      if (auto* voice = GameObject::ComponentOf<PlayAudioAlphabet>(element); voice && j < 3)
         voice->audioType = static_cast<PlayAudioAlphabet::AudioType>(static_cast<int>(PlayAudioAlphabet::AudioType::syllable_one) + static_cast<int>(j));
       co_await Wait(1.0f);
     }
@@ -206,7 +193,7 @@ void GameManager::GenerateWord() {
 }
 
 void GameManager::ChangeLayout(float x, float y) {
-  if (auto* grid = ComponentOn<GridLayoutGroup>(parentSukuKata.get())) grid->cellSize = {x, y};
+  if (auto* grid = GameObject::ComponentOf<GridLayoutGroup>(parentSukuKata.get())) grid->cellSize = {x, y};
 }
 
 void GameManager::PlayAudioClipAlphabet() {

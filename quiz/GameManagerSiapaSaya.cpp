@@ -25,21 +25,12 @@
 namespace tunas {
 namespace {
 
-GameObject* Child(GameObject* o, size_t index) {
-  return o && index < o->children().size() ? o->children()[index].get() : nullptr;
-}
-
-template <class T>
-T* ComponentOn(GameObject* o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 void Tint(GameObject* o, const Color32* c) {
-  if (auto* image = ComponentOn<VectorImage>(o); image && c) image->color = *c;
+  if (auto* image = GameObject::ComponentOf<VectorImage>(o); image && c) image->color = *c;
 }
 
 void SetText(GameObject* o, const std::string& text) {
-  if (auto* label = ComponentOn<Text>(o)) label->text = text;
+  if (auto* label = GameObject::ComponentOf<Text>(o)) label->text = text;
 }
 
 std::string Cased(std::string s, bool upper) {
@@ -112,7 +103,7 @@ void GameManagerSiapaSaya::DestroyAllChild() {
 }
 
 void GameManagerSiapaSaya::ChangeLayout(float x, float y) {
-  if (auto* grid = ComponentOn<GridLayoutGroup>(parentSukuKata.get())) grid->cellSize = {x, y};
+  if (auto* grid = GameObject::ComponentOf<GridLayoutGroup>(parentSukuKata.get())) grid->cellSize = {x, y};
 }
 
 void GameManagerSiapaSaya::CorrectAnswerSiapaSaya() { StartCoroutine(PlayNextQuestion()); }
@@ -222,17 +213,17 @@ GameObject* GameManagerSiapaSaya::MakeQuestionCard() {
   flashCardIndex = Random::Range(0, DeckSize());
   const FlashCard& entry = flashCard[static_cast<size_t>(flashCardIndex)];
   if (!card) return nullptr;
-  GameObject* inside = Child(card, 1);
+  GameObject* inside = GameObject::ChildOf(card, 1);
   switch (gameType) {
     case GameType::siapaSaya:
       Tint(card, Palette(1));
       Tint(inside, Palette(0));
-      if (auto* picture = ComponentOn<VectorImage>(inside)) picture->sprite = entry.picture;
+      if (auto* picture = GameObject::ComponentOf<VectorImage>(inside)) picture->sprite = entry.picture;
       break;
     case GameType::colorMatching:
       Tint(card, &entry.color);
       Tint(inside, &entry.color);
-      if (auto* picture = ComponentOn<VectorImage>(inside)) picture->sprite = entry.picture;
+      if (auto* picture = GameObject::ComponentOf<VectorImage>(inside)) picture->sprite = entry.picture;
       break;
     case GameType::smallAlphabet:
     case GameType::bigAlphabet:
@@ -284,7 +275,7 @@ Routine GameManagerSiapaSaya::IEGenerateHurufSebelumSelepasPicture() {
     Tint(card, Palette(3));
     flashCardIndex += i;
     const FlashCard& entry = flashCard[static_cast<size_t>(flashCardIndex)];
-    SetText(Child(card, 1), InQuestionCase(entry.name));
+    SetText(GameObject::ChildOf(card, 1), InQuestionCase(entry.name));
     size_t anchor = static_cast<size_t>(after ? i : i + 1);
     if (card && anchor < goQuestionPoint.size() && goQuestionPoint[anchor])
       Tweens::MoveTo(*card, goQuestionPoint[anchor]->transform().position(), 0.1f);
@@ -292,7 +283,7 @@ Routine GameManagerSiapaSaya::IEGenerateHurufSebelumSelepasPicture() {
       Log::Error("GameManagerSiapaSaya: no goQuestionPoint " + std::to_string(anchor));
     if (!after && i == 0) sebelumSelepasIndex = flashCardIndex - 1;
     if (after && i == 1) sebelumSelepasIndex = flashCardIndex + 1;
-    if (auto* id = ComponentOn<FlashCardID>(card)) {
+    if (auto* id = GameObject::ComponentOf<FlashCardID>(card)) {
       id->id = flashCardIndex;
       id->clipAudio = entry.audioAlphabet;
     }
@@ -354,15 +345,15 @@ Routine GameManagerSiapaSaya::BuildAnswers(int target) {
 void GameManagerSiapaSaya::FillAnswer(GameObject& card, int index) {
   const FlashCard* entry = Entry(index);
   if (!entry) return;
-  GameObject* inside = Child(&card, 1);
+  GameObject* inside = GameObject::ChildOf(&card, 1);
   switch (gameType) {
     case GameType::siapaSaya:
     case GameType::colorMatching: {
-      if (auto* picture = ComponentOn<VectorImage>(inside)) picture->sprite = entry->picture;
+      if (auto* picture = GameObject::ComponentOf<VectorImage>(inside)) picture->sprite = entry->picture;
       if (gameType == GameType::colorMatching) Tint(inside, &entry->color);
-      GameObject* label = Child(&card, 2);
-      Tint(Child(label, 0), &entry->color);
-      SetText(Child(label, 1), entry->name);
+      GameObject* label = GameObject::ChildOf(&card, 2);
+      Tint(GameObject::ChildOf(label, 0), &entry->color);
+      SetText(GameObject::ChildOf(label, 1), entry->name);
       break;
     }
     case GameType::smallAlphabet:
@@ -397,9 +388,9 @@ void GameManagerSiapaSaya::ReactCards(int id, F&& onRight) {
 }
 
 void GameManagerSiapaSaya::ReactQuestionCard(bool revealPicture) {
-  GameObject* question = Child(parentPicture.get(), 0);
+  GameObject* question = GameObject::ChildOf(parentPicture.get(), 0);
   if (!question) return;
-  if (revealPicture) Tint(Child(question, 1), Palette(2));
+  if (revealPicture) Tint(GameObject::ChildOf(question, 1), Palette(2));
   Tweens::Pause(*question);
   Tweens::Play(*question, "center");
 }
@@ -412,7 +403,7 @@ void GameManagerSiapaSaya::CorrectAnswerSiapaSaya(int id) {
     Tweens::Play(card, "move center");
     Tweens::Play(card, "correct");
     Tint(&card, Palette(1));
-    if (GameObject* label = Child(&card, 2)) label->SetActive(false);
+    if (GameObject* label = GameObject::ChildOf(&card, 2)) label->SetActive(false);
   });
   CorrectAnswerStep();
 }
@@ -424,7 +415,7 @@ void GameManagerSiapaSaya::CorrectAnswerColorMatching(int id) {
   ReactCards(id, [&](GameObject& card) {
     Tweens::Play(card, "move center");
     Tweens::Play(card, "correct");
-    if (GameObject* label = Child(&card, 2)) label->SetActive(false);
+    if (GameObject* label = GameObject::ChildOf(&card, 2)) label->SetActive(false);
   });
   CorrectAnswerStep();
 }

@@ -63,6 +63,16 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
   Component* GetComponent(const ComponentType& type) const;
 
+  // Null-safe steps for code that walks the structure scene content gives it: child `index` of
+  // `parent` and the T on `object`, or nullptr when there is none.
+  static GameObject* ChildOf(const GameObject* parent, size_t index) {
+    return parent && index < parent->children_.size() ? parent->children_[index].get() : nullptr;
+  }
+  template <class T>
+  static T* ComponentOf(const GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+
   // Active objects of the live scenes, by name (or "/Root/Child" path), by tag.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
