@@ -21,6 +21,9 @@
 #include "audio/SoundAssistant.h"
 #include "audio/SoundController.h"
 #include "audio/SoundManager.h"
+#include "colouring/ChangeScaleOnClickController.h"
+#include "colouring/SetColoringMenu.h"
+#include "colouring/ToolsBrushBucketSwitch.h"
 #include "learning/AutoPlay.h"
 #include "learning/AyamAnimatorController.h"
 #include "learning/BolaAnimationController.h"
@@ -34,6 +37,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/colouring/CanvasController.h"
+#include "platform/colouring/LineConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -64,7 +69,21 @@
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/TextMesh.h"
 #include "platform/world/VectorPicture.h"
+#include "prompts/ButtonScaling.h"
+#include "prompts/ClearKeepbooks.h"
+#include "prompts/DisableSimulateMouseAsTouch.h"
 #include "prompts/FollowTarget.h"
+#include "prompts/FullScreenWinFixer.h"
+#include "prompts/HasKeepbooks.h"
+#include "prompts/OpenUrl.h"
+#include "prompts/OpenUrlLink.h"
+#include "prompts/ParentGate.h"
+#include "prompts/PermainanTerbaruManager.h"
+#include "prompts/Responsive.h"
+#include "prompts/ReviewManager.h"
+#include "prompts/SetActiveOnClickController.h"
+#include "prompts/SplitScreenCameraAspectController.h"
+#include "prompts/UISetActiveAndroidIphoneFilter.h"
 #include "quiz/DragDropMatchingItem.h"
 #include "quiz/FlashCardID.h"
 #include "quiz/GameManagerSiapaSaya.h"
@@ -166,6 +185,12 @@ void RegisterAll(Registry& reg) {
   // The fish-catching game: its controller and the player that catches.
   GameManagerTangkapIkan::Register(reg);
   TangkapIkan::Register(reg);
+  // Colouring: the canvas, its tool and the books' buttons.
+  LineConfig::Register(reg);
+  CanvasController::Register(reg);
+  SetColoringMenu::Register(reg);
+  ChangeScaleOnClickController::Register(reg);
+  ToolsBrushBucketSwitch::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);
@@ -178,6 +203,21 @@ void RegisterAll(Registry& reg) {
   PlayerSkinController::Register(reg);
   SkinShopController::Register(reg);
   UnlockSkinButton::Register(reg);
+  // Pop-ups, links behind the grown-up check, screen adaptation and small interface helpers.
+  ReviewManager::Register(reg);
+  PermainanTerbaruManager::Register(reg);
+  ParentGate::Register(reg);
+  OpenUrlLink::Register(reg);
+  OpenUrl::Register(reg);
+  ClearKeepbooks::Register(reg);
+  ButtonScaling::Register(reg);
+  SetActiveOnClickController::Register(reg);
+  HasKeepbooks::Register(reg);
+  UISetActiveAndroidIphoneFilter::Register(reg);
+  SplitScreenCameraAspectController::Register(reg);
+  DisableSimulateMouseAsTouch::Register(reg);
+  FullScreenWinFixer::Register(reg);
+  Responsive::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);

@@ -1,15 +1,25 @@
 // One page of a colouring or writing book: its name, whether it is a blank page (free drawing or a
 // letter to trace on white) or an outline to colour, and where the canvas keeps a thumbnail of the
-// child's work on it.
+// child's work on it. Paths are relative to the data folder (the preference store's folder); the
+// work itself is kept beside the thumbnail.
 #pragma once
+#include <memory>
 #include <string>
 
 namespace tunas {
+
+class Picture;
 
 struct PageConfig {
   std::string name;
   bool blank = false;
   std::string thumbnailPath;
+  std::shared_ptr<Picture> outline;  // dark, opaque pixels are the lines; none: a white page
+
+  // Empty while the store is in memory (tests, a store that could not open): nothing is kept.
+  static std::string DataFile(const std::string& relative);
+  std::string thumbnailFile() const { return DataFile(thumbnailPath); }
+  std::string workFile() const;
 };
 
 }  // namespace tunas

@@ -1,0 +1,96 @@
+#include "platform/colouring/CanvasController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/colouring/SelectedPage.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tunas {
+
+void CanvasController::Awake() {
+  const auto& selected = SelectedPage::Get();
+  SetPageConfig(selected ? *selected : page);
+}
+
+void CanvasController::SetPageConfig(const PageConfig& config) {
+  page_ = config;
+  canvas_ = config.outline && !config.blank ? std::make_unique<PaintCanvas>(*config.outline)
+                                            : std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  canvas_->LoadWork(page_.workFile());
+  stroking_ = false;
+  if (auto* image = GetComponent<Image>()) image->sprite = canvas_->picture();
+}
+
+Vector2 CanvasController::ToPage(Vector2 screen) const {
+  auto* image = GetComponent<Image>();
+  auto* rect = image ? image->rectTransform() : nullptr;
+  if (!rect) return {-1, -1};
+  Rect r = rect->screenRect();
+  if (r.w <= 0 || r.h <= 0) return {-1, -1};
+  const auto& pic = *canvas_->picture();
+  return {(screen.x - r.x) / r.w * pic.width(), (screen.y - r.y) / r.h * pic.height()};
+}
+
+void CanvasController::OnPointerDown(PointerEventData& data) {
+  if (!canvas_ || !LineConfig) return;
+  Vector2 at = ToPage(data.position);
+  if (LineConfig->brush.isBucket()) {
+    if (canvas_->Fill(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)), LineConfig->colour))
+      Keep();
+    return;
+  }
+  canvas_->BeginStroke(at, LineConfig->radius(), LineConfig->colour);
+  stroking_ = true;
+}
+
+void CanvasController::OnDrag(PointerEventData& data) {
+  if (stroking_) canvas_->StrokeTo(ToPage(data.position));
+}
+
+void CanvasController::OnPointerUp(PointerEventData&) {
+  if (!stroking_) return;
+  stroking_ = false;
+  canvas_->EndStroke();
+  Keep();
+}
+
+void CanvasController::Undo() {
+  if (!canvas_) return;
+  if (stroking_) {
+    stroking_ = false;
+    canvas_->EndStroke();
+  }
+  if (canvas_->Undo()) Keep();
+}
+
+void CanvasController::SetColour(const std::string& hex) {
+  unsigned rgb = 0;
+  if (!LineConfig || hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%6x", &rgb) != 1) {
+    Log::Error("Not a colour: \"" + hex + "\"");
+    return;
+  }
+  LineConfig->colour = Color32{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                               static_cast<std::uint8_t>(rgb), 255};
+}
+
+void CanvasController::Keep() { canvas_->Save(page_.workFile(), page_.thumbnailFile()); }
+
+void CanvasController::Register(Registry& reg) {
+  reg.record<PageConfig>("PageConfig")
+      .field<&PageConfig::name>("name")
+      .field<&PageConfig::blank>("blank")
+      .field<&PageConfig::thumbnailPath>("thumbnailPath")
+      .field<&PageConfig::outline>("outline");
+  reg.component<CanvasController>("CanvasController")
+      .field<&CanvasController::LineConfig>("LineConfig")
+      .field<&CanvasController::page>("page")
+      .op<&CanvasController::Undo>("Undo")
+      .op<&CanvasController::SetColour>("SetColour");
+}
+
+}  // namespace tunas

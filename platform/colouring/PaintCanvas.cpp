@@ -1,0 +1,223 @@
+#include "platform/colouring/PaintCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/services/PngCodec.h"
+
+namespace tunas {
+namespace {
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+// Dark and opaque: anti-aliased edges of a line count as line once they are darker than mid grey.
+bool IsLinePixel(Color32 c) { return c.a >= 128 && (c.r * 299 + c.g * 587 + c.b * 114) / 1000 < 128; }
+}  // namespace
+
+PaintCanvas::PaintCanvas(int width, int height)
+    : picture_(std::make_shared<Picture>(std::max(width, 1), std::max(height, 1), kWhite)),
+      committed_(picture_->pixels()),
+      outline_(committed_.size(), false) {}
+
+PaintCanvas::PaintCanvas(const Picture& outline) : PaintCanvas(outline.width(), outline.height()) {
+  auto& px = picture_->pixels();
+  for (size_t i = 0; i < px.size(); ++i) {
+    Color32 c = outline.pixels()[i];
+    outline_[i] = IsLinePixel(c);
+    // Transparent parts of the outline are paper.
+    px[i] = outline_[i] ? Color32{0, 0, 0, 255} : kWhite;
+  }
+  committed_ = px;
+  picture_->Apply();
+}
+
+bool PaintCanvas::IsOutline(int x, int y) const {
+  if (x < 0 || y < 0 || x >= picture_->width() || y >= picture_->height()) return false;
+  return outline_[static_cast<size_t>(y) * picture_->width() + x];
+}
+
+void PaintCanvas::Grow(int x0, int y0, int x1, int y1) {
+  if (dirty_.empty()) {
+    dirty_ = {x0, y0, x1, y1};
+    return;
+  }
+  dirty_ = {std::min(dirty_.x0, x0), std::min(dirty_.y0, y0), std::max(dirty_.x1, x1), std::max(dirty_.y1, y1)};
+}
+
+void PaintCanvas::Stamp(Vector2 at) {
+  const int w = picture_->width(), h = picture_->height();
+  const float r = radius_;
+  int x0 = std::max(0, static_cast<int>(std::floor(at.x - r)));
+  int y0 = std::max(0, static_cast<int>(std::floor(at.y - r)));
+  int x1 = std::min(w, static_cast<int>(std::ceil(at.x + r)) + 1);
+  int y1 = std::min(h, static_cast<int>(std::ceil(at.y + r)) + 1);
+  if (x0 >= x1 || y0 >= y1) return;
+  auto& px = picture_->pixels();
+  const float r2 = r * r;
+  for (int y = y0; y < y1; ++y) {
+    float dy = y + 0.5f - at.y;
+    for (int x = x0; x < x1; ++x) {
+      float dx = x + 0.5f - at.x;
+      if (dx * dx + dy * dy > r2) continue;
+      size_t i = static_cast<size_t>(y) * w + x;
+      if (!outline_[i]) px[i] = colour_;
+    }
+  }
+  Grow(x0, y0, x1, y1);
+}
+
+void PaintCanvas::BeginStroke(Vector2 at, float radius, Color32 colour) {
+  if (stroking_) EndStroke();
+  stroking_ = true;
+  radius_ = std::max(radius, 0.5f);
+  colour_ = colour;
+  last_ = at;
+  Stamp(at);
+  picture_->Apply();
+}
+
+void PaintCanvas::StrokeTo(Vector2 at) {
+  if (!stroking_) return;
+  // Discs a third of the radius apart leave no gaps in a fast drag.
+  const float step = std::max(radius_ / 3.f, 0.5f);
+  Vector2 d = at - last_;
+  float len = d.magnitude();
+  int n = static_cast<int>(len / step);
+  for (int i = 1; i <= n; ++i) Stamp(last_ + d * (i * step / len));
+  Stamp(at);
+  last_ = at;
+  picture_->Apply();
+}
+
+void PaintCanvas::EndStroke() {
+  if (!stroking_) return;
+  stroking_ = false;
+  Commit();
+}
+
+void PaintCanvas::Commit() {
+  if (dirty_.empty()) return;
+  const int w = picture_->width();
+  Step step{dirty_, {}};
+  step.before.reserve(static_cast<size_t>(dirty_.x1 - dirty_.x0) * (dirty_.y1 - dirty_.y0));
+  const auto& px = picture_->pixels();
+  for (int y = dirty_.y0; y < dirty_.y1; ++y) {
+    size_t row = static_cast<size_t>(y) * w;
+    step.before.insert(step.before.end(), committed_.begin() + row + dirty_.x0, committed_.begin() + row + dirty_.x1);
+    std::copy(px.begin() + row + dirty_.x0, px.begin() + row + dirty_.x1, committed_.begin() + row + dirty_.x0);
+  }
+  dirty_ = {0, 0, 0, 0};
+  undo_.push_back(std::move(step));
+  if (undo_.size() > kUndoSteps) undo_.pop_front();
+}
+
+bool PaintCanvas::Fill(int x, int y, Color32 colour) {
+  if (stroking_) EndStroke();
+  const int w = picture_->width(), h = picture_->height();
+  if (x < 0 || y < 0 || x >= w || y >= h || IsOutline(x, y)) return false;
+  auto& px = picture_->pixels();
+  const Color32 target = px[static_cast<size_t>(y) * w + x];
+  if (target == colour) return false;
+  // Scanline fill: a span at a time, seeds above and below; no recursion, so a whole page is safe.
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  auto fillable = [&](int cx, int cy) {
+    size_t i = static_cast<size_t>(cy) * w + cx;
+    return !outline_[i] && px[i] == target;
+  };
+  while (!seeds.empty()) {
+    auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!fillable(sx, sy)) continue;
+    int l = sx, r = sx;
+    while (l > 0 && fillable(l - 1, sy)) --l;
+    while (r + 1 < w && fillable(r + 1, sy)) ++r;
+    for (int i = l; i <= r; ++i) px[static_cast<size_t>(sy) * w + i] = colour;
+    Grow(l, sy, r + 1, sy + 1);
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      bool inSpan = false;
+      for (int i = l; i <= r; ++i) {
+        bool f = fillable(i, ny);
+        if (f && !inSpan) seeds.emplace_back(i, ny);
+        inSpan = f;
+      }
+    }
+  }
+  Commit();
+  picture_->Apply();
+  return true;
+}
+
+bool PaintCanvas::Undo() {
+  if (stroking_) EndStroke();
+  if (undo_.empty()) return false;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  const int w = picture_->width();
+  auto& px = picture_->pixels();
+  const int rw = step.rect.x1 - step.rect.x0;
+  for (int y = step.rect.y0; y < step.rect.y1; ++y) {
+    size_t row = static_cast<size_t>(y) * w + step.rect.x0;
+    auto from = step.before.begin() + static_cast<size_t>(y - step.rect.y0) * rw;
+    std::copy(from, from + rw, px.begin() + row);
+    std::copy(from, from + rw, committed_.begin() + row);
+  }
+  picture_->Apply();
+  return true;
+}
+
+std::shared_ptr<Picture> PaintCanvas::MakeThumbnail() const {
+  // Box filter: each thumbnail pixel averages the page pixels that fall in it.
+  const int w = picture_->width(), h = picture_->height();
+  auto thumb = std::make_shared<Picture>(kThumbWidth, kThumbHeight, kWhite);
+  const auto& px = picture_->pixels();
+  for (int ty = 0; ty < kThumbHeight; ++ty) {
+    int y0 = ty * h / kThumbHeight, y1 = std::max(y0 + 1, (ty + 1) * h / kThumbHeight);
+    for (int tx = 0; tx < kThumbWidth; ++tx) {
+      int x0 = tx * w / kThumbWidth, x1 = std::max(x0 + 1, (tx + 1) * w / kThumbWidth);
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int y = y0; y < y1 && y < h; ++y)
+        for (int x = x0; x < x1 && x < w; ++x) {
+          Color32 c = px[static_cast<size_t>(y) * w + x];
+          r += c.r, g += c.g, b += c.b, ++n;
+        }
+      if (n) thumb->SetPixel(tx, ty, Color32{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                             static_cast<std::uint8_t>(b / n), 255});
+    }
+  }
+  thumb->Apply();
+  return thumb;
+}
+
+bool PaintCanvas::Save(const std::string& workPath, const std::string& thumbPath) const {
+  std::string error;
+  bool ok = true;
+  if (!workPath.empty() && !PngCodec::Save(*picture_, workPath, &error)) {
+    Log::Error("Could not save the drawing " + workPath + ": " + error);
+    ok = false;
+  }
+  if (!thumbPath.empty() && !PngCodec::Save(*MakeThumbnail(), thumbPath, &error)) {
+    Log::Error("Could not save the thumbnail " + thumbPath + ": " + error);
+    ok = false;
+  }
+  return ok;
+}
+
+bool PaintCanvas::LoadWork(const std::string& workPath) {
+  if (workPath.empty() || !Files::Exists(workPath)) return false;
+  std::string error;
+  auto work = PngCodec::Load(workPath, &error);
+  if (!work || work->width() != picture_->width() || work->height() != picture_->height()) {
+    Log::Info("Starting the page afresh: " + workPath + (work ? " is of another size" : ": " + error));
+    return false;
+  }
+  auto& px = picture_->pixels();
+  for (size_t i = 0; i < px.size(); ++i)
+    if (!outline_[i]) px[i] = Color32{work->pixels()[i].r, work->pixels()[i].g, work->pixels()[i].b, 255};
+  committed_ = px;
+  undo_.clear();
+  picture_->Apply();
+  return true;
+}
+
+}  // namespace tunas

@@ -1,0 +1,75 @@
+// The pixels of one colouring page and what the child does to them: round-brush strokes, a bucket
+// fill that stops at the outline, undo, and saving the work with a small thumbnail for the page's
+// icon. The outline's dark pixels are never painted over, so the lines stay crisp and every shape
+// stays closed for the bucket.
+// Cost: a stroke segment stamps discs spaced a third of the radius apart, each touching only the
+// pixels of its own square, and marks the picture changed once (one upload on the next draw). Undo
+// keeps only the rectangle each action changed, so memory follows what was painted, not the page.
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color32.h"
+#include "platform/core/Vector3.h"
+#include "platform/world/Picture.h"
+
+namespace tunas {
+
+class PaintCanvas {
+ public:
+  static constexpr int kThumbWidth = 300;
+  static constexpr int kThumbHeight = 400;
+  static constexpr size_t kUndoSteps = 30;
+
+  // A white page, or `outline` (its dark, opaque pixels are the lines) at its own size.
+  PaintCanvas(int width, int height);
+  explicit PaintCanvas(const Picture& outline);
+
+  const std::shared_ptr<Picture>& picture() const { return picture_; }
+  bool IsOutline(int x, int y) const;
+
+  // A stroke is one undo step: Begin, any number of StrokeTo, End.
+  void BeginStroke(Vector2 at, float radius, Color32 colour);
+  void StrokeTo(Vector2 at);
+  void EndStroke();
+  // Fills the area of one colour around (x, y), up to the outline. False when nothing changed (on a
+  // line, outside the page, or already that colour).
+  bool Fill(int x, int y, Color32 colour);
+  bool Undo();
+  size_t undoCount() const { return undo_.size(); }
+
+  // The work as a PNG at `workPath` and a kThumbWidth x kThumbHeight PNG at `thumbPath` (either may
+  // be empty to skip it). False, with a log line, when a file could not be written.
+  bool Save(const std::string& workPath, const std::string& thumbPath) const;
+  // Earlier work over this page: ignored (false) when missing, unreadable or of another size.
+  bool LoadWork(const std::string& workPath);
+  std::shared_ptr<Picture> MakeThumbnail() const;
+
+ private:
+  struct Rect {
+    int x0, y0, x1, y1;  // inclusive-exclusive; empty when x0 >= x1
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  struct Step {
+    Rect rect;
+    std::vector<Color32> before;
+  };
+
+  void Stamp(Vector2 at);
+  void Grow(int x0, int y0, int x1, int y1);
+  void Commit();  // records the changed rectangle as an undo step
+
+  std::shared_ptr<Picture> picture_;
+  std::vector<Color32> committed_;  // the pixels as of the last step, for undo
+  std::vector<bool> outline_;
+  std::deque<Step> undo_;
+  Rect dirty_{0, 0, 0, 0};
+  bool stroking_ = false;
+  Vector2 last_{};
+  float radius_ = 1;
+  Color32 colour_{};
+};
+
+}  // namespace tunas

@@ -1,0 +1,171 @@
+#include "platform/colouring/PaintCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/SdlServices.h"
+#include "platform/services/Files.h"
+#include "platform/services/PngCodec.h"
+#include "tests/services/TempFolder.h"
+
+namespace tunas {
+namespace {
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kRed{230, 40, 40, 255};
+constexpr Color32 kBlue{40, 90, 230, 255};
+
+// A 90 x 120 page: a closed square (20..60) with a 2-pixel line, and a gap-free frame around the
+// page. Everything outside is transparent, as an SVG outline renders.
+Picture SquarePage() {
+  Picture p(90, 120);
+  for (int y = 20; y <= 60; ++y)
+    for (int x = 20; x <= 60; ++x)
+      if (x <= 21 || x >= 59 || y <= 21 || y >= 59) p.SetPixel(x, y, kBlack);
+  return p;
+}
+
+class PaintCanvasTest : public ::testing::Test {
+ protected:
+  PaintCanvasTest() {
+    Log::SetEcho(false);
+    Log::Clear();
+    SdlServices::Install(true);
+  }
+  ~PaintCanvasTest() override { SdlServices::Uninstall(); }
+
+  static int Count(const PaintCanvas& c, Color32 colour) {
+    int n = 0;
+    for (auto px : c.picture()->pixels()) n += px == colour;
+    return n;
+  }
+
+  test::TempFolder dir;
+};
+
+TEST_F(PaintCanvasTest, BucketFillsTheShapeUpToItsOutlineAndNotBeyond) {
+  PaintCanvas canvas(SquarePage());
+  EXPECT_TRUE(canvas.IsOutline(20, 40));
+  EXPECT_EQ(canvas.picture()->GetPixel(0, 0), kWhite);  // transparent paper is white
+  ASSERT_TRUE(canvas.Fill(40, 40, kRed));
+  EXPECT_EQ(Count(canvas, kRed), 37 * 37);  // the inside of the square, exactly
+  EXPECT_EQ(canvas.picture()->GetPixel(10, 10), kWhite);
+  EXPECT_EQ(canvas.picture()->GetPixel(21, 40), kBlack);
+  // Filling outside leaves the square's inside alone.
+  ASSERT_TRUE(canvas.Fill(5, 5, kBlue));
+  EXPECT_EQ(Count(canvas, kRed), 37 * 37);
+  EXPECT_EQ(Count(canvas, kBlue), 90 * 120 - 41 * 41);
+}
+
+TEST_F(PaintCanvasTest, BucketDoesNothingOnALineOutsideThePageOrWithTheSameColour) {
+  PaintCanvas canvas(SquarePage());
+  auto version = canvas.picture()->version();
+  for (auto [x, y] : {std::pair{20, 40}, {-1, 5}, {90, 5}, {5, 120}}) EXPECT_FALSE(canvas.Fill(x, y, kRed)) << x << "," << y;
+  EXPECT_FALSE(canvas.Fill(40, 40, kWhite));
+  EXPECT_EQ(canvas.picture()->version(), version);  // nothing to upload again
+  EXPECT_EQ(canvas.undoCount(), 0u);
+}
+
+TEST_F(PaintCanvasTest, BucketOnAStrokeRecoloursTheStrokeOnly) {
+  PaintCanvas canvas(SquarePage());
+  canvas.BeginStroke({30, 40}, 3, kRed);
+  canvas.StrokeTo({50, 40});
+  canvas.EndStroke();
+  int stroke = Count(canvas, kRed);
+  ASSERT_GT(stroke, 0);
+  ASSERT_TRUE(canvas.Fill(40, 40, kBlue));
+  EXPECT_EQ(Count(canvas, kBlue), stroke);
+  EXPECT_EQ(Count(canvas, kRed), 0);
+}
+
+TEST_F(PaintCanvasTest, StrokeLeavesNoGapsInAFastDragAndNeverPaintsTheLines) {
+  PaintCanvas canvas(SquarePage());
+  canvas.BeginStroke({5, 40}, 4, kRed);
+  canvas.StrokeTo({85, 40});  // one long jump across the square's sides
+  canvas.EndStroke();
+  for (int x = 5; x < 85; ++x) {
+    Color32 expect = canvas.IsOutline(x, 40) ? kBlack : kRed;
+    EXPECT_EQ(canvas.picture()->GetPixel(x, 40), expect) << x;
+  }
+  EXPECT_EQ(canvas.picture()->GetPixel(40, 45), kWhite);  // round brush of radius 4
+  EXPECT_EQ(canvas.undoCount(), 1u);
+}
+
+TEST_F(PaintCanvasTest, UndoRestoresEachStepInTurn) {
+  PaintCanvas canvas(SquarePage());
+  const auto blank = canvas.picture()->pixels();
+  canvas.Fill(40, 40, kRed);
+  const auto filled = canvas.picture()->pixels();
+  canvas.BeginStroke({2, 2}, 10, kBlue);
+  canvas.StrokeTo({80, 100});
+  canvas.EndStroke();
+  auto version = canvas.picture()->version();
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_GT(canvas.picture()->version(), version);
+  EXPECT_EQ(canvas.picture()->pixels(), filled);
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.picture()->pixels(), blank);
+  EXPECT_FALSE(canvas.Undo());
+  // After an undo, new work is undone back to the undone state, not to older pixels.
+  canvas.Fill(5, 5, kBlue);
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.picture()->pixels(), blank);
+}
+
+TEST_F(PaintCanvasTest, UndoKeepsOnlyTheLastSteps) {
+  PaintCanvas canvas(SquarePage());
+  for (size_t i = 0; i < PaintCanvas::kUndoSteps + 5; ++i)
+    canvas.Fill(40, 40, i % 2 ? kRed : kBlue);
+  EXPECT_EQ(canvas.undoCount(), PaintCanvas::kUndoSteps);
+  while (canvas.Undo()) {
+  }
+  // The oldest steps are gone: the square stays as it was five steps in.
+  EXPECT_NE(canvas.picture()->GetPixel(40, 40), kWhite);
+}
+
+TEST_F(PaintCanvasTest, SavedWorkAndThumbnailComeBackOverTheSamePage) {
+  std::string work = dir / "mewarna/ikan.png", thumb = dir / "mewarna/ikan_thumb.png";
+  {
+    PaintCanvas canvas(SquarePage());
+    canvas.Fill(40, 40, kRed);
+    ASSERT_TRUE(canvas.Save(work, thumb));
+  }
+  auto t = PngCodec::Load(thumb);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), PaintCanvas::kThumbWidth);
+  EXPECT_EQ(t->height(), PaintCanvas::kThumbHeight);
+  EXPECT_EQ(t->GetPixel(133, 133), kRed);  // the square's middle, scaled
+  EXPECT_EQ(t->GetPixel(10, 10), kWhite);
+
+  PaintCanvas again(SquarePage());
+  ASSERT_TRUE(again.LoadWork(work));
+  EXPECT_EQ(again.picture()->GetPixel(40, 40), kRed);
+  EXPECT_TRUE(again.IsOutline(20, 40));  // the lines still stop the bucket
+  EXPECT_FALSE(again.Fill(20, 40, kBlue));
+  EXPECT_EQ(again.undoCount(), 0u);
+}
+
+TEST_F(PaintCanvasTest, BrokenOrMismatchedWorkStartsThePageAfresh) {
+  std::string damaged = dir / "damaged.png", small = dir / "small.png";
+  ASSERT_TRUE(Files::WriteAtomic(damaged, std::string("not a png")));
+  ASSERT_TRUE(PngCodec::Save(Picture(10, 10, kRed), small));
+  for (const std::string& path : {damaged, small, dir / "missing.png", std::string()}) {
+    PaintCanvas canvas(SquarePage());
+    EXPECT_FALSE(canvas.LoadWork(path)) << path;
+    EXPECT_EQ(canvas.picture()->GetPixel(40, 40), kWhite);
+  }
+}
+
+TEST_F(PaintCanvasTest, SavingWhereNoFileCanBeWrittenReportsAndKeepsThePainting) {
+  std::string blocker = dir / "file";
+  ASSERT_TRUE(Files::WriteAtomic(blocker, std::string("x")));
+  PaintCanvas canvas(SquarePage());
+  canvas.Fill(40, 40, kRed);
+  EXPECT_FALSE(canvas.Save(blocker + "/work.png", blocker + "/thumb.png"));
+  EXPECT_FALSE(Log::Errors().empty());
+  EXPECT_EQ(canvas.picture()->GetPixel(40, 40), kRed);
+}
+
+}  // namespace
+}  // namespace tunas
