@@ -22,6 +22,12 @@
 #include "audio/SoundController.h"
 #include "audio/SoundManager.h"
 #include "colouring/ChangeScaleOnClickController.h"
+#include "colouring/DisableToggleGraphicThenOn.h"
+#include "colouring/FullScreenButtonController.h"
+#include "colouring/IconMenulisButtonController.h"
+#include "colouring/IconMewarnaButtonController.h"
+#include "colouring/MewarnaMenulisAudio.h"
+#include "colouring/SetActivePageconfig.h"
 #include "colouring/SetColoringMenu.h"
 #include "colouring/ToolsBrushBucketSwitch.h"
 #include "learning/AutoPlay.h"
@@ -191,6 +197,12 @@ void RegisterAll(Registry& reg) {
   SetColoringMenu::Register(reg);
   ChangeScaleOnClickController::Register(reg);
   ToolsBrushBucketSwitch::Register(reg);
+  DisableToggleGraphicThenOn::Register(reg);
+  FullScreenButtonController::Register(reg);
+  SetActivePageconfig::Register(reg);
+  IconMewarnaButtonController::Register(reg);
+  IconMenulisButtonController::Register(reg);
+  MewarnaMenulisAudio::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);
   SoundAssistant::Register(reg);

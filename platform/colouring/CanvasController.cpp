@@ -85,7 +85,8 @@ void CanvasController::Register(Registry& reg) {
       .field<&PageConfig::name>("name")
       .field<&PageConfig::blank>("blank")
       .field<&PageConfig::thumbnailPath>("thumbnailPath")
-      .field<&PageConfig::outline>("outline");
+      .field<&PageConfig::outline>("outline")
+      .field<&PageConfig::icon>("icon");
   reg.component<CanvasController>("CanvasController")
       .field<&CanvasController::LineConfig>("LineConfig")
       .field<&CanvasController::page>("page")

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/Files.h"
+#include "platform/services/PngCodec.h"
+#include "platform/world/Picture.h"
 
 namespace tunas {
 
@@ -16,6 +19,12 @@ std::string PageConfig::workFile() const {
   if (thumbnailPath.empty()) return "";
   std::filesystem::path p(thumbnailPath);
   return DataFile((p.parent_path() / (p.stem().string() + "_work.png")).string());
+}
+
+std::shared_ptr<Picture> PageConfig::LoadThumbnail() const {
+  std::string file = thumbnailFile();
+  if (name.empty() || file.empty() || !Files::Exists(file)) return nullptr;
+  return PngCodec::Load(file);
 }
 
 }  // namespace tunas

@@ -9,17 +9,21 @@
 namespace tunas {
 
 class Picture;
+class VectorPicture;
 
 struct PageConfig {
   std::string name;
   bool blank = false;
   std::string thumbnailPath;
   std::shared_ptr<Picture> outline;  // dark, opaque pixels are the lines; none: a white page
+  std::shared_ptr<VectorPicture> icon;  // drawn on the page's menu icon
 
   // Empty while the store is in memory (tests, a store that could not open): nothing is kept.
   static std::string DataFile(const std::string& relative);
   std::string thumbnailFile() const { return DataFile(thumbnailPath); }
   std::string workFile() const;
+  // The child's work on this page as last kept, or nullptr (never painted, or the file is unreadable).
+  std::shared_ptr<Picture> LoadThumbnail() const;
 };
 
 }  // namespace tunas
