@@ -1,0 +1,162 @@
+// Adapting to the device: the per-platform lists, the platform tests, the split-view camera,
+// the full-screen fix and placing and scaling by the screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/services/PlatformInfo.h"
+#include "platform/services/Screen.h"
+#include "platform/world/Camera.h"
+#include "prompts/PlatformChecker.h"
+#include "tests/support/EngineTest.h"
+
+namespace tunas::test {
+namespace {
+
+class ScreenAdaptationTest : public EngineTest {
+ protected:
+  ScreenAdaptationTest() { Screen::SetResolution(1920, 1080, false); }
+  ~ScreenAdaptationTest() override {
+    Screen::Install(nullptr);
+    PlatformInfo::SetName("");
+    Input::SetSimulateMouseWithTouches(true);  // the switch outlives scenes, so later tests need it back
+  }
+  Vector3 Position(const char* path) { return Find(path)->transform().position(); }
+  Vector3 Scale(const char* path) { return Find(path)->transform().localScale; }
+};
+
+TEST_F(ScreenAdaptationTest, PlatformListsEndWithTheHiddenOnes) {
+  const char* scene = R"(
+objects:
+  - name: Filter
+    components:
+      - UISetActiveAndroidIphoneFilter:
+          goAndroidSetTrue: [ /Android, /Both ]
+          goAndroidSetFalse: [ /Both, /Ios ]
+          goIOSSetTrue: [ /Ios ]
+          goIOSSetFalse: [ /Android ]
+  - { name: Android, active: false }
+  - { name: Both, active: true }
+  - { name: Ios, active: true }
+)";
+  Load(scene);
+  Step();
+  EXPECT_TRUE(Find("/Android")->activeSelf());
+  EXPECT_FALSE(Find("/Both")->activeSelf());
+  EXPECT_FALSE(Find("/Ios")->activeSelf());
+  PlatformInfo::SetName("iOS");
+  Step();
+  EXPECT_TRUE(Find("/Ios")->activeSelf());
+  EXPECT_FALSE(Find("/Android")->activeSelf());
+}
+
+TEST_F(ScreenAdaptationTest, PlatformTestsReadThePlatformName) {
+  PlatformInfo::SetName("Android");
+  EXPECT_TRUE(PlatformChecker::IsAndroid());
+  EXPECT_FALSE(PlatformChecker::IsIOS());
+  PlatformInfo::SetName("Windows");
+  EXPECT_TRUE(PlatformChecker::IsWindows());
+  EXPECT_FALSE(PlatformChecker::IsWindowsEditor());
+  EXPECT_FALSE(PlatformChecker::isFlash());
+  EXPECT_FALSE(PlatformChecker::isWebPlayer());
+  PlatformInfo::SetName("Emscripten");
+  EXPECT_TRUE(PlatformChecker::isWebPlayer());
+}
+
+TEST_F(ScreenAdaptationTest, SplitCameraShowsHalfTheWidth) {
+  Load("objects:\n  - name: Cam\n    components: [ { Camera: {} }, { SplitScreenCameraAspectController: {} } ]\n");
+  Step(2);
+  EXPECT_NEAR(Find("/Cam")->GetComponent<Camera>()->aspect(), 960.f / 1080.f, 1e-5f);
+}
+
+TEST_F(ScreenAdaptationTest, FullScreenWindowIsSetBackToItsOwnSize) {
+  Resolution display{2560, 1440, 60};
+  int sets = 0;
+  bool full = false;
+  Screen::Backend backend{[] { return 1920; }, [] { return 1080; }, [&] { return full; }, [&](bool on) { full = on; },
+                          [&](int w, int h, bool f) {
+                            ++sets;
+                            EXPECT_EQ(w, 1920);
+                            EXPECT_EQ(h, 1080);
+                            EXPECT_TRUE(f);
+                          },
+                          [&] { return display; }};
+  Screen::Install(&backend);
+  Load("objects:\n  - name: Fix\n    components: [ { FullScreenWinFixer: {} } ]\n");
+  Step(2);
+  EXPECT_EQ(sets, 0);  // windowed: left alone
+  full = true;
+  Step();
+  EXPECT_EQ(sets, 1);
+  display = Resolution{1920, 1080, 60};
+  Step();
+  EXPECT_EQ(sets, 1);
+}
+
+TEST_F(ScreenAdaptationTest, MouseSimulationGoesOffWhenTheSceneStarts) {
+  ASSERT_TRUE(Input::simulateMouseWithTouches());
+  Load("objects:\n  - name: Off\n    components: [ { DisableSimulateMouseAsTouch: {} } ]\n");
+  Step();
+  EXPECT_FALSE(Input::simulateMouseWithTouches());
+}
+
+const char* kResponsive = R"(
+objects:
+  - name: Main
+    tag: MainCamera
+    position: [0, 0, -10]
+    components: [ { Camera: { orthographicSize: 5 } } ]
+  - name: Item
+    position: [3, 3, 4]
+    scale: [1, 1, 2]
+    components: [ { Responsive: { %s } } ]
+)";
+
+std::string ResponsiveScene(const std::string& settings) {
+  char buffer[1024];
+  std::snprintf(buffer, sizeof buffer, kResponsive, settings.c_str());
+  return buffer;
+}
+
+TEST_F(ScreenAdaptationTest, DefaultsPlaceAtTheCentreOnceAndScaleByTheAspect) {
+  Load(ResponsiveScene(""));
+  EXPECT_NEAR(Position("/Item").x, 0, 1e-4f);
+  EXPECT_NEAR(Position("/Item").y, 0, 1e-4f);
+  EXPECT_FLOAT_EQ(Position("/Item").z, 4);
+  EXPECT_NEAR(Scale("/Item").x, 1920.f / 1080.f, 1e-4f);
+  EXPECT_NEAR(Scale("/Item").z, 1920.f / 1080.f, 1e-4f);
+  Screen::SetResolution(1080, 1080, false);
+  Step();
+  EXPECT_NEAR(Scale("/Item").x, 1920.f / 1080.f, 1e-4f);  // once, when created
+}
+
+TEST_F(ScreenAdaptationTest, UpdateModeFollowsTheScreenAndFractionsCountFromBottomLeft) {
+  Load(ResponsiveScene("responsiveMode: UPDATE, scaleType: PERCENTAGE, xposfrac: 0, yposfrac: 1, "
+                       "xscalefrac: 0.5, yscalefrac: 0.2"));
+  Step();
+  float halfWidth = 5.f * 1920 / 1080;
+  EXPECT_NEAR(Position("/Item").x, -halfWidth, 1e-3f);  // the top-left corner
+  EXPECT_NEAR(Position("/Item").y, 5, 1e-3f);
+  EXPECT_NEAR(Scale("/Item").x, halfWidth * 0.5f, 1e-3f);  // the top-right corner, scaled
+  EXPECT_NEAR(Scale("/Item").y, 5 * 0.2f, 1e-3f);
+  EXPECT_FLOAT_EQ(Scale("/Item").z, 2);
+  Screen::SetResolution(1080, 1080, false);
+  Step();
+  EXPECT_NEAR(Position("/Item").x, -5, 1e-3f);
+}
+
+TEST_F(ScreenAdaptationTest, SwitchedOffItNeverMovesOrScales) {
+  for (const char* settings : {"isEnabled: false, responsiveMode: UPDATE", "doTranslate: false, doScale: false"}) {
+    SCOPED_TRACE(settings);
+    Load(ResponsiveScene(settings));
+    Step(2);
+    EXPECT_FLOAT_EQ(Position("/Item").x, 3);
+    EXPECT_FLOAT_EQ(Scale("/Item").x, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tunas::test
