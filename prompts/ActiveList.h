@@ -1,5 +1,4 @@
-// Sets the active flag of every object of a scene-given list; entries whose
-// object is gone are skipped.
+// Sets the active flag of every object of a scene-given list; entries whose object is gone are skipped.
 #pragma once
 #include <vector>
 

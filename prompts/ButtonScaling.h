@@ -1,7 +1,6 @@
-// A press effect: the element grows by `scaleOffset` while the pointer holds it
-// down and goes back to its own size when let go (or when it is switched off
-// mid-press). Its depth scale is left alone: a flattened element would lose its
-// children's depth for good.
+// A press effect: the element grows by `scaleOffset` while the pointer holds it down and goes back to its own
+// size when let go (or when it is switched off mid-press). Its depth scale is left alone: a flattened element
+// would lose its children's depth for good.
 #pragma once
 #include "platform/core/Component.h"
 

@@ -1,7 +1,6 @@
-// Wipes every stored preference (stars, skins, sound settings, counters, all of
-// it) for a fresh start. It never acts on its own when its scene opens: a
-// grown-up asks for it and passes the check first, since what it deletes cannot
-// be brought back.
+// Wipes every stored preference (stars, skins, sound settings, counters, all of it) for a fresh start. It
+// never acts on its own when its scene opens: a grown-up asks for it and passes the check first, since what
+// it deletes cannot be brought back.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

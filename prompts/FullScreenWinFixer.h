@@ -1,6 +1,5 @@
-// Keeps a full-screen window at the size it has: when the display's mode
-// differs from the window's size, the window's own size is set again, full
-// screen.
+// Keeps a full-screen window at the size it has: when the display's mode differs from the window's size, the
+// window's own size is set again, full screen.
 #pragma once
 #include "platform/core/Component.h"
 

@@ -6,8 +6,7 @@
 
 namespace tunas {
 
-// Activating first, then deactivating: an object in both lists of a branch ends
-// inactive.
+// Activating first, then deactivating: an object in both lists of a branch ends inactive.
 void HasKeepbooks::Update() {
   if (PreferenceStore::HasKey(keepbookName)) {
     ActiveList::SetAll(haveKeepbookNameSetActiveTrue, true);

@@ -1,6 +1,5 @@
-// Shows and hides objects, every frame, by whether a preference key exists (a
-// first-run hint that goes once the key is written, a button that appears once
-// there is something stored).
+// Shows and hides objects, every frame, by whether a preference key exists (a first-run hint that goes once
+// the key is written, a button that appears once there is something stored).
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// The plain link button: opens a link in the browser, but only through the
-// grown-up check, as every link a child can reach must.
+// The plain link button: opens a link in the browser, but only through the grown-up check, as every link a
+// child can reach must.
 #pragma once
 #include <string>
 

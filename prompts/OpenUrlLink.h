@@ -1,7 +1,6 @@
-// A link to an outside page (the maker's page, the store) behind the grown-up
-// check: a button calls OpenURL with the link, the check opens, and only its
-// pass opens the link in the browser. A wrong answer closes the check and shows
-// the wrong-answer panel over its backdrop.
+// A link to an outside page (the maker's page, the store) behind the grown-up check: a button calls OpenURL
+// with the link, the check opens, and only its pass opens the link in the browser. A wrong answer closes the
+// check and shows the wrong-answer panel over its backdrop.
 #pragma once
 #include <string>
 

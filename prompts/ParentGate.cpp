@@ -35,9 +35,8 @@ bool ParentGate::Ask(std::function<void()> onPassed, std::function<void()> onFai
   return true;
 }
 
-// Sums of two numbers from 2 to 9: easy for a reader of numbers, opaque to a
-// small child. The wrong answers sit close to the right one, all different and
-// above zero.
+// Sums of two numbers from 2 to 9: easy for a reader of numbers, opaque to a small child. The wrong answers
+// sit close to the right one, all different and above zero.
 void ParentGate::NewQuestion() {
   int a = Random::Range(2, 10);
   int b = Random::Range(2, 10);
@@ -45,6 +44,7 @@ void ParentGate::NewQuestion() {
   textQuestion->SetText(std::to_string(a) + " + " + std::to_string(b) + " = ?");
   int n = static_cast<int>(textAnswers.size());
   correct_ = Random::Range(0, n);
+  answer = std::to_string(sum);
   std::vector<int> used{sum};
   for (int i = 0; i < n; ++i) {
     int value = sum;
@@ -65,6 +65,7 @@ void ParentGate::Answer(int index) {
       return;
     }
     correct_ = -1;
+    answer.clear();
     pass_ = true;
     gameObject()->SetActive(false);
     auto done = std::move(onPassed_);
@@ -74,6 +75,7 @@ void ParentGate::Answer(int index) {
     return;
   }
   correct_ = -1;
+  answer.clear();
   lockedUntilUs_ = Time::timeUs() + std::llround(std::max(0.f, lockSeconds) * 1e6);
   gameObject()->SetActive(false);
   if (panelWrong) panelWrong->SetActive(true);
@@ -85,6 +87,7 @@ void ParentGate::Answer(int index) {
 
 void ParentGate::Close() {
   correct_ = -1;
+  answer.clear();
   pass_ = false;
   onPassed_ = nullptr;
   onFailed_ = nullptr;
@@ -104,6 +107,7 @@ void ParentGate::Register(Registry& reg) {
       .field<&ParentGate::panelWrong>("panelWrong")
       .field<&ParentGate::rounds>("rounds")
       .field<&ParentGate::lockSeconds>("lockSeconds")
+      .field<&ParentGate::answer>("answer")
       .op<&ParentGate::Answer>("Answer")
       .op<&ParentGate::Close>("Close");
 }

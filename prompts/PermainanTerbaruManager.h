@@ -1,6 +1,5 @@
-// Counts the starts of its scene and, now and then, slides in the pop-up that
-// asks the user to see the maker's latest games: after `totalCounterNeeded`
-// starts first, then 7 more each time it has shown.
+// Counts the starts of its scene and, now and then, slides in the pop-up that asks the user to see the
+// maker's latest games: after `totalCounterNeeded` starts first, then 7 more each time it has shown.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

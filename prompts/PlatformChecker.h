@@ -1,6 +1,5 @@
-// Which player the game runs in, for scene events that differ by platform.
-// There is no editor and no web or Flash player: those tests read false, except
-// that a browser build (Emscripten) counts as the web player.
+// Which player the game runs in, for scene events that differ by platform. There is no editor and no web or
+// Flash player: those tests read false, except that a browser build (Emscripten) counts as the web player.
 #pragma once
 
 namespace tunas {

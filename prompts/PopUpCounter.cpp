@@ -12,8 +12,7 @@ bool PopUpCounter::CountStart(std::string_view counterKey, std::string_view tota
                               int& currentCounter, int& totalCounterNeeded) {
   currentCounter = PreferenceStore::GetInt(counterKey, 0);
   if (PreferenceStore::HasKey(totalKey)) totalCounterNeeded = PreferenceStore::GetInt(totalKey);
-  // A damaged count far out of range must not wrap around and hide the pop-up
-  // for good.
+  // A damaged count far out of range must not wrap around and hide the pop-up for good.
   if (currentCounter < 0 || currentCounter == INT32_MAX) currentCounter = 0;
   currentCounter += 1;
   PreferenceStore::SetInt(counterKey, currentCounter);

@@ -16,8 +16,7 @@ void Responsive::Update() {
   if (isEnabled && responsiveMode == ResponsiveMode::UPDATE) SetPositionAndScale();
 }
 
-// Without a camera there is no screen to measure by: the object keeps its
-// place.
+// Without a camera there is no screen to measure by: the object keeps its place.
 void Responsive::SetPositionAndScale() {
   if (!cam) return;
   if (doTranslate) PercentagePositioning();
@@ -28,8 +27,7 @@ void Responsive::SetPositionAndScale() {
     AspectRatioScaling();
 }
 
-// Screen points here have y down from the top, so a fraction up from the bottom
-// is turned over.
+// Screen points here have y down from the top, so a fraction up from the bottom is turned over.
 void Responsive::PercentagePositioning() {
   float w = static_cast<float>(Screen::width());
   float h = static_cast<float>(Screen::height());

@@ -1,7 +1,6 @@
-// Places and scales its object by the screen: the position as fractions of the
-// screen's width and height (from the bottom-left corner, as world y goes up),
-// the scale as fractions of the world size of the screen or by the camera's
-// aspect. Once when created, or every frame.
+// Places and scales its object by the screen: the position as fractions of the screen's width and height
+// (from the bottom-left corner, as world y goes up), the scale as fractions of the world size of the screen
+// or by the camera's aspect. Once when created, or every frame.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

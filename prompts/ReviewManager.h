@@ -1,6 +1,5 @@
-// Counts the starts of its scene and, now and then, slides in the pop-up that
-// asks the user to review the game: after `totalCounterNeeded` starts first,
-// then 10 more each time it has shown.
+// Counts the starts of its scene and, now and then, slides in the pop-up that asks the user to review the
+// game: after `totalCounterNeeded` starts first, then 10 more each time it has shown.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

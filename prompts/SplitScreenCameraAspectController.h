@@ -1,5 +1,5 @@
-// A camera that shows half the screen's width (one side of a split view): its
-// aspect follows the screen every frame.
+// A camera that shows half the screen's width (one side of a split view): its aspect follows the screen every
+// frame.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -1,6 +1,5 @@
-// Per-platform objects, set every frame: on an iPhone or iPad the iOS lists,
-// everywhere else the Android lists (the desktop build plays as the Android one
-// does).
+// Per-platform objects, set every frame: on an iPhone or iPad the iOS lists, everywhere else the Android
+// lists (the desktop build plays as the Android one does).
 #pragma once
 #include <vector>
 
