@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace tunas {
 
@@ -24,6 +25,7 @@ void CanvasController::SetPageConfig(const PageConfig& config) {
   canvas_->LoadWork(page_.workFile());
   stroking_ = false;
   if (auto* image = GetComponent<Image>()) image->sprite = canvas_->picture();
+  if (guide) guide->SetText(page_.guide);
 }
 
 Vector2 CanvasController::ToPage(Vector2 screen) const {
@@ -86,10 +88,12 @@ void CanvasController::Register(Registry& reg) {
       .field<&PageConfig::blank>("blank")
       .field<&PageConfig::thumbnailPath>("thumbnailPath")
       .field<&PageConfig::outline>("outline")
-      .field<&PageConfig::icon>("icon");
+      .field<&PageConfig::icon>("icon")
+      .field<&PageConfig::guide>("guide");
   reg.component<CanvasController>("CanvasController")
       .field<&CanvasController::LineConfig>("LineConfig")
       .field<&CanvasController::page>("page")
+      .field<&CanvasController::guide>("guide")
       .op<&CanvasController::Undo>("Undo")
       .op<&CanvasController::SetColour>("SetColour");
 }

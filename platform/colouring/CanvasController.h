@@ -14,6 +14,7 @@
 namespace tunas {
 
 class Image;
+class Text;
 class Registry;
 
 class CanvasController : public Component {
@@ -24,6 +25,7 @@ class CanvasController : public Component {
 
   Ref<tunas::LineConfig> LineConfig;
   PageConfig page;  // shown when no page was selected
+  Ref<Text> guide;  // shows the page's letter to trace, if the scene has one
 
   void Awake() override;
   void OnPointerDown(PointerEventData& data) override;

@@ -17,6 +17,7 @@ struct PageConfig {
   std::string thumbnailPath;
   std::shared_ptr<Picture> outline;  // dark, opaque pixels are the lines; none: a white page
   std::shared_ptr<VectorPicture> icon;  // drawn on the page's menu icon
+  std::string guide;  // a letter to trace, shown faintly over a writing page
 
   // Empty while the store is in memory (tests, a store that could not open): nothing is kept.
   static std::string DataFile(const std::string& relative);
