@@ -45,16 +45,13 @@ void ParentGate::NewQuestion() {
   int n = static_cast<int>(textAnswers.size());
   correct_ = Random::Range(0, n);
   answer = std::to_string(sum);
-  std::vector<int> used{sum};
-  for (int i = 0; i < n; ++i) {
-    int value = sum;
-    if (i != correct_) {
-      do value = sum + Random::Range(-5, 6);
-      while (value < 1 || std::find(used.begin(), used.end(), value) != used.end());
-      used.push_back(value);
-    }
-    textAnswers[i]->SetText(std::to_string(value));
-  }
+  // Nearby values, widened by the number of buttons so that there are always enough to draw from.
+  std::vector<int> wrong;
+  for (int v = std::max(1, sum - 5); v <= sum + 5 + n; ++v)
+    if (v != sum) wrong.push_back(v);
+  std::shuffle(wrong.begin(), wrong.end(), Random::Generator());
+  for (int i = 0, next = 0; i < n; ++i)
+    textAnswers[i]->SetText(std::to_string(i == correct_ ? sum : wrong[next++]));
 }
 
 void ParentGate::Answer(int index) {

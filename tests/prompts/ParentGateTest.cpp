@@ -167,6 +167,14 @@ TEST_F(ParentGateTest, WipingTheStoreWaitsForThePass) {
   EXPECT_TRUE(Find("/Cleared")->activeSelf());
 }
 
+TEST_F(ParentGateTest, ManyButtonsStillGetDifferentAnswers) {
+  for (int i = 0; i < 16; ++i) gate->textAnswers.push_back(gate->textAnswers[i % 4]);
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(gate->Ask(nullptr, nullptr));  // the labels repeat, but drawing the values must end
+    gate->Close();
+  }
+}
+
 TEST_F(ParentGateTest, ACheckWithoutTextsRefusesToOpen) {
   gate->textAnswers.resize(1);
   EXPECT_FALSE(gate->Ask(nullptr, nullptr));
