@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "platform/colouring/SelectedPage.h"
+#include "platform/content/AssetLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/services/PngCodec.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
@@ -20,12 +22,28 @@ void CanvasController::Awake() {
 
 void CanvasController::SetPageConfig(const PageConfig& config) {
   page_ = config;
-  canvas_ = config.outline && !config.blank ? std::make_unique<PaintCanvas>(*config.outline)
-                                            : std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  canvas_ = MakeCanvas(config);
   canvas_->LoadWork(page_.workFile());
   stroking_ = false;
   if (auto* image = GetComponent<Image>()) image->sprite = canvas_->picture();
   if (guide) guide->SetText(page_.guide);
+}
+
+std::unique_ptr<PaintCanvas> CanvasController::MakeCanvas(const PageConfig& config) {
+  if (config.blank || config.outline.empty()) return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  // Without a decoder (a program with no backend) there are no lines to read: a white page.
+  if (!PngCodec::installed()) {
+    Log::Info("CanvasController: no picture decoder; " + config.name + " opens as a white page");
+    return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  }
+  std::string error = "no such picture";
+  auto path = AssetLibrary::Resolve("png", config.outline);
+  auto lines = path ? PngCodec::Load(*path, &error) : nullptr;
+  if (!lines) {
+    Log::Error("CanvasController: cannot read the lines of " + config.name + " (png:" + config.outline + "): " + error);
+    return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  }
+  return std::make_unique<PaintCanvas>(*lines);
 }
 
 Vector2 CanvasController::ToPage(Vector2 screen) const {

@@ -41,6 +41,7 @@ class CanvasController : public Component {
 
  private:
   Vector2 ToPage(Vector2 screen) const;
+  static std::unique_ptr<PaintCanvas> MakeCanvas(const PageConfig& config);
   void Keep();
 
   PageConfig page_;

@@ -15,7 +15,9 @@ struct PageConfig {
   std::string name;
   bool blank = false;
   std::string thumbnailPath;
-  std::shared_ptr<Picture> outline;  // dark, opaque pixels are the lines; none: a white page
+  // The page's lines, the name of a PNG of the art folder (png:NAME): its dark, opaque pixels. Read
+  // when the page opens, so a menu of icons decodes none. Empty: a white page.
+  std::string outline;
   std::shared_ptr<VectorPicture> icon;  // drawn on the page's menu icon
   std::string guide;  // a letter to trace, shown faintly over a writing page
 

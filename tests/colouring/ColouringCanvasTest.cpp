@@ -50,13 +50,18 @@ class ColouringCanvasTest : public test::EngineTest {
     SelectedPage::Clear();
   }
   ~ColouringCanvasTest() override {
+    AssetLibrary::Configure(TUNAS_CONTENT_DIR, TUNAS_ASSET_DIR);
+    AssetLibrary::ClearCache();
     SelectedPage::Clear();
     PreferenceStore::Close();
     SdlServices::Uninstall();
   }
 
   CanvasController* OpenPage() {
-    auto page = std::make_shared<PageConfig>(PageConfig{"kotak", false, "mewarna/kotak.png", SquareOutline()});
+    // The lines come from the art folder, as a scene's pages name them.
+    EXPECT_TRUE(PngCodec::Save(*SquareOutline(), dir / "art/kotak.png"));
+    AssetLibrary::Configure(dir.path().string(), TUNAS_ASSET_DIR);
+    auto page = std::make_shared<PageConfig>(PageConfig{"kotak", false, "mewarna/kotak.png", "kotak"});
     SelectedPage::Set(page);
     Load(kCanvasScene);
     Step();
@@ -136,6 +141,16 @@ TEST_F(ColouringCanvasTest, WithoutASelectedPageTheScenesOwnPageOpensAndNothingI
   EXPECT_EQ(canvas->canvas()->picture()->width(), CanvasController::kPageWidth);  // no outline: white page
   Tap(At(40, 40));
   EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(ColouringCanvasTest, APageWhoseLinesCannotBeReadOpensWhiteWithAnError) {
+  SelectedPage::Set(std::make_shared<PageConfig>(PageConfig{"hilang", false, "mewarna/hilang.png", "tiada_gambar"}));
+  Load(kCanvasScene);
+  Step();
+  auto* canvas = Find("/Canvas/Page")->GetComponent<CanvasController>();
+  EXPECT_EQ(canvas->current().name, "hilang");
+  EXPECT_EQ(canvas->canvas()->picture()->width(), CanvasController::kPageWidth);
+  EXPECT_TRUE(Log::Contains("cannot read the lines of hilang"));
 }
 
 TEST_F(ColouringCanvasTest, ASwatchWithABadColourIsReportedAndKeepsTheColour) {
