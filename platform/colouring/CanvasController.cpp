@@ -37,10 +37,10 @@ std::unique_ptr<PaintCanvas> CanvasController::MakeCanvas(const PageConfig& conf
     return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
   }
   std::string error = "no such picture";
-  auto path = AssetLibrary::Resolve("png", config.outline);
+  auto path = AssetLibrary::Resolve("outline", config.outline);
   auto lines = path ? PngCodec::Load(*path, &error) : nullptr;
   if (!lines) {
-    Log::Error("CanvasController: cannot read the lines of " + config.name + " (png:" + config.outline + "): " + error);
+    Log::Error("CanvasController: cannot read the lines of " + config.name + " (outline:" + config.outline + "): " + error);
     return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
   }
   return std::make_unique<PaintCanvas>(*lines);

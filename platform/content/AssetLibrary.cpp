@@ -30,6 +30,8 @@ const KindRule kRules[] = {
     {"template", false, "templates", {".yaml"}}, {"pic", true, "pic", {".svg"}},
     {"voice", true, "voice", {".ogg", ".wav"}}, {"sfx", true, "sfx", {".wav", ".ogg"}},
     {"music", true, "music", {".ogg", ".wav"}}, {"font", true, "fonts", {".ttf", ".otf"}},
+    // A colouring page's lines as pixels, rasterised from its art by the build.
+    {"outline", true, "outline", {".png"}},
 };
 
 bool SafeName(std::string_view name) {

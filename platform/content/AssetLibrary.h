@@ -3,6 +3,7 @@
 //   voice:NAME    assets/voice/NAME.ogg|wav    sfx:NAME    assets/sfx/NAME.wav|ogg
 //   music:NAME    assets/music/NAME.ogg|wav    font:NAME   assets/fonts/NAME.ttf
 //   png:NAME      content/art/NAME.png         template:NAME   content/templates/NAME.yaml
+//   outline:NAME  assets/outline/NAME.png      (a colouring page's lines, made from art:NAME)
 // The content folder holds what the repository keeps; the asset folder what the build makes.
 // Loaded assets are cached by file, so every reference to one file shares one object.
 #pragma once

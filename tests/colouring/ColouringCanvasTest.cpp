@@ -58,9 +58,9 @@ class ColouringCanvasTest : public test::EngineTest {
   }
 
   CanvasController* OpenPage() {
-    // The lines come from the art folder, as a scene's pages name them.
-    EXPECT_TRUE(PngCodec::Save(*SquareOutline(), dir / "art/kotak.png"));
-    AssetLibrary::Configure(dir.path().string(), TUNAS_ASSET_DIR);
+    // The lines come from the asset folder's outlines, as the build makes them from the art.
+    EXPECT_TRUE(PngCodec::Save(*SquareOutline(), dir / "outline/kotak.png"));
+    AssetLibrary::Configure(TUNAS_CONTENT_DIR, dir.path().string());
     auto page = std::make_shared<PageConfig>(PageConfig{"kotak", false, "mewarna/kotak.png", "kotak"});
     SelectedPage::Set(page);
     Load(kCanvasScene);
