@@ -63,13 +63,24 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "home");
 }
 
-TEST_F(HomeScreenTest, TheShopCardSaysItsNameAndOpensTheShop) {
-  ASSERT_TRUE(engine->LoadNow("home"));
-  RunFor(0.3);
-  Tap("/Canvas/Menu/BtnKedai");
-  EXPECT_EQ(SilentAudio::Get().PlaysOf("menu_kedai").size(), 1u);
-  RunFor(0.7);  // its name is heard before the screen changes
-  EXPECT_EQ(SceneManager::GetActiveScene().name(), "kedai");
+TEST_F(HomeScreenTest, TheShopAndParentsButtonsSayTheirNameAndOpenTheirScreen) {
+  const struct {
+    const char* button;
+    const char* voice;
+    const char* scene;
+  } buttons[] = {{"/Canvas/Menu/BtnKedai", "menu_kedai", "kedai"},
+                 {"/Canvas/BtnIbuBapa", "menu_tentang", "tentang"},
+                 {"/Canvas/BtnSettings", "menu_tetapan", "tetapan"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.scene);
+    SilentAudio::Get().Clear();
+    ASSERT_TRUE(engine->LoadNow("home"));
+    RunFor(0.3);
+    Tap(b.button);
+    EXPECT_EQ(SilentAudio::Get().PlaysOf(b.voice).size(), 1u);
+    RunFor(0.7);  // its name is heard before the screen changes
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), b.scene);
+  }
 }
 
 TEST_F(HomeScreenTest, EachPanelOpensItsScreensAndEachLeadsBackHome) {
