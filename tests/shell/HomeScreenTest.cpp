@@ -69,6 +69,8 @@ TEST_F(HomeScreenTest, TheShopAndParentsButtonsSayTheirNameAndOpenTheirScreen) {
     const char* voice;
     const char* scene;
   } buttons[] = {{"/Canvas/Menu/BtnKedai", "menu_kedai", "kedai"},
+                 {"/Canvas/Menu/BtnMewarna", "menu_mewarna", "menu mewarna"},
+                 {"/Canvas/Menu/BtnMenulis", "menu_menulis", "menu menulis"},
                  {"/Canvas/BtnIbuBapa", "menu_tentang", "tentang"},
                  {"/Canvas/BtnSettings", "menu_tetapan", "tetapan"}};
   for (const auto& b : buttons) {
