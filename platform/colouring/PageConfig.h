@@ -15,8 +15,8 @@ struct PageConfig {
   std::string name;
   bool blank = false;
   std::string thumbnailPath;
-  // The page's lines, the name of a PNG of the art folder (png:NAME): its dark, opaque pixels. Read
-  // when the page opens, so a menu of icons decodes none. Empty: a white page.
+  // The page's lines, the name of the build's rasterised outline (outline:NAME): its dark, opaque
+  // pixels. Read when the page opens, so a menu of icons decodes none. Empty: a white page.
   std::string outline;
   std::shared_ptr<VectorPicture> icon;  // drawn on the page's menu icon
   std::string guide;  // a letter to trace, shown faintly over a writing page

@@ -61,7 +61,10 @@ class ColouringCanvasTest : public test::EngineTest {
     // The lines come from the asset folder's outlines, as the build makes them from the art.
     EXPECT_TRUE(PngCodec::Save(*SquareOutline(), dir / "outline/kotak.png"));
     AssetLibrary::Configure(TUNAS_CONTENT_DIR, dir.path().string());
-    auto page = std::make_shared<PageConfig>(PageConfig{"kotak", false, "mewarna/kotak.png", "kotak"});
+    auto page = std::make_shared<PageConfig>();
+    page->name = "kotak";
+    page->thumbnailPath = "mewarna/kotak.png";
+    page->outline = "kotak";
     SelectedPage::Set(page);
     Load(kCanvasScene);
     Step();
@@ -144,7 +147,11 @@ TEST_F(ColouringCanvasTest, WithoutASelectedPageTheScenesOwnPageOpensAndNothingI
 }
 
 TEST_F(ColouringCanvasTest, APageWhoseLinesCannotBeReadOpensWhiteWithAnError) {
-  SelectedPage::Set(std::make_shared<PageConfig>(PageConfig{"hilang", false, "mewarna/hilang.png", "tiada_gambar"}));
+  auto page = std::make_shared<PageConfig>();
+  page->name = "hilang";
+  page->thumbnailPath = "mewarna/hilang.png";
+  page->outline = "tiada_gambar";
+  SelectedPage::Set(page);
   Load(kCanvasScene);
   Step();
   auto* canvas = Find("/Canvas/Page")->GetComponent<CanvasController>();

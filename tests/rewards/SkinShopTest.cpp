@@ -134,7 +134,9 @@ TEST_F(SkinShopTest, AFreshInstallShowsEachSkinsState) {
     EXPECT_EQ(Shown(c.id, "Free"), c.buyShown);
     EXPECT_EQ(Shown(c.id, "Price/Star"), !c.owned);
     EXPECT_EQ(TextOf(c.id, "Price"), c.price);
-    if (c.owned) EXPECT_EQ(Status(c.id), c.status);
+    if (c.owned) {
+      EXPECT_EQ(Status(c.id), c.status);
+    }
   }
   EXPECT_EQ(TextOf(1, "Free/Label"), "Free");
   EXPECT_EQ(TextOf(2, "Free/Label"), "Beli");

@@ -97,7 +97,10 @@ objects:
     Load("objects: [ { name: E, components: { Events: {}, OpenSceneOnClickController: { SceneName: home } } } ]");
     e = Find("/E")->GetComponent(*events);
   }
-  SelectedPage::Set(std::make_shared<PageConfig>(PageConfig{"kupu-kupu", false, "x.png"}));
+  auto page = std::make_shared<PageConfig>();
+  page->name = "kupu-kupu";
+  page->thumbnailPath = "x.png";
+  SelectedPage::Set(page);
   PointerEventData click;
   Find("/E")->GetComponent<OpenSceneOnClickController>()->OnPointerClick(click);
   EXPECT_EQ(SelectedPage::Get(), nullptr);

@@ -25,7 +25,9 @@ TEST_F(ScreensTest, EveryBuildSceneLoadsAndPlaysWithoutErrors) {
     ASSERT_TRUE(engine->LoadNow(entry.name)) << testing::PrintToString(Log::Errors());
     RunFor(2.0);
     // The preloader moves on by itself; everything else stays where it was opened.
-    if (entry.name != "preloader") EXPECT_EQ(SceneManager::GetActiveScene().name(), entry.name);
+    if (entry.name != "preloader") {
+      EXPECT_EQ(SceneManager::GetActiveScene().name(), entry.name);
+    }
     EXPECT_THAT(Log::Errors(), testing::IsEmpty());
   }
 }
