@@ -88,7 +88,7 @@
 #include "prompts/Responsive.h"
 #include "prompts/ReviewManager.h"
 #include "prompts/SetActiveOnClickController.h"
-#include "prompts/SplitScreenCameraAspectController.h"
+#include "prompts/SplitScreenCameraRatioController.h"
 #include "prompts/UISetActiveAndroidIphoneFilter.h"
 #include "quiz/DragDropMatchingItem.h"
 #include "quiz/FlashCardID.h"
@@ -226,7 +226,7 @@ void RegisterAll(Registry& reg) {
   SetActiveOnClickController::Register(reg);
   HasKeepbooks::Register(reg);
   UISetActiveAndroidIphoneFilter::Register(reg);
-  SplitScreenCameraAspectController::Register(reg);
+  SplitScreenCameraRatioController::Register(reg);
   DisableSimulateMouseAsTouch::Register(reg);
   FullScreenWinFixer::Register(reg);
   Responsive::Register(reg);

@@ -20,20 +20,20 @@ enum class Arg {
   Equals,    // the word "=="
 };
 
-struct ArgSpec {
+struct ArgRule {
   Arg kind;
   const char* label;
   bool rest = false;      // takes the rest of the line
   bool optional = false;  // may be left out (only at the end)
 };
 
-struct CommandSpec {
+struct CommandRule {
   const char* name;
-  std::vector<ArgSpec> args;
+  std::vector<ArgRule> args;
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> list = {
+const std::vector<CommandRule>& Commands() {
+  static const std::vector<CommandRule> list = {
       {"load", {{Arg::Word, "NAME", true}}},
       {"wait", {{Arg::Seconds, "SECONDS"}}},
       {"tap", {{Arg::Word, "PATH", true}}},
@@ -63,8 +63,8 @@ const std::vector<CommandSpec>& Commands() {
   return list;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-  for (const CommandSpec& c : Commands())
+const CommandRule* FindCommand(std::string_view name) {
+  for (const CommandRule& c : Commands())
     if (name == c.name) return &c;
   return nullptr;
 }
@@ -136,13 +136,13 @@ bool IsName(std::string_view s) {
 }
 
 // Checks one argument's form; returns the complaint, or empty.
-std::string CheckArg(const ArgSpec& spec, const std::string& word) {
+std::string CheckArg(const ArgRule& rule, const std::string& word) {
   double n = 0;
-  switch (spec.kind) {
+  switch (rule.kind) {
     case Arg::Word: return "";
-    case Arg::Number: return ParseNumber(word, n) ? "" : std::string(spec.label) + " must be a number, not '" + word + "'";
+    case Arg::Number: return ParseNumber(word, n) ? "" : std::string(rule.label) + " must be a number, not '" + word + "'";
     case Arg::Seconds:
-      return ParseNumber(word, n) && n >= 0 ? "" : std::string(spec.label) + " must be a number of seconds, not '" + word + "'";
+      return ParseNumber(word, n) && n >= 0 ? "" : std::string(rule.label) + " must be a number of seconds, not '" + word + "'";
     case Arg::Bool: return word == "true" || word == "false" ? "" : "expected true or false, not '" + word + "'";
     case Arg::Key: {
       Key k;
@@ -174,9 +174,9 @@ std::string CheckPrefValue(const std::string& type, const std::string& value) {
   return "";
 }
 
-std::string Usage(const CommandSpec& spec) {
-  std::string out = spec.name;
-  for (const ArgSpec& a : spec.args) out += std::string(" ") + (a.optional ? "[" : "") + a.label + (a.optional ? "]" : "");
+std::string Usage(const CommandRule& rule) {
+  std::string out = rule.name;
+  for (const ArgRule& a : rule.args) out += std::string(" ") + (a.optional ? "[" : "") + a.label + (a.optional ? "]" : "");
   return out;
 }
 
@@ -192,13 +192,13 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
   command.line = number;
   std::string why;
   if (!ReadWord(line, pos, command.name, why)) return fail(why);
-  const CommandSpec* spec = FindCommand(command.name);
-  if (!spec) return fail("unknown command '" + command.name + "'");
-  for (const ArgSpec& arg : spec->args) {
+  const CommandRule* rule = FindCommand(command.name);
+  if (!rule) return fail("unknown command '" + command.name + "'");
+  for (const ArgRule& arg : rule->args) {
     SkipBlanks(line, pos);
     if (pos >= line.size()) {
       if (arg.optional) break;
-      return fail(command.name + " needs " + arg.label + " (" + Usage(*spec) + ")");
+      return fail(command.name + " needs " + arg.label + " (" + Usage(*rule) + ")");
     }
     std::string word;
     if (arg.rest) {
@@ -212,7 +212,7 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
   }
   SkipBlanks(line, pos);
   if (pos < line.size())
-    return fail(command.name + ": too many words at '" + std::string(line.substr(pos)) + "' (" + Usage(*spec) + ")");
+    return fail(command.name + ": too many words at '" + std::string(line.substr(pos)) + "' (" + Usage(*rule) + ")");
   if (command.name == "set-pref")
     if (std::string complaint = CheckPrefValue(command.words[1], command.words[2]); !complaint.empty())
       return fail("set-pref: " + complaint);
@@ -265,7 +265,7 @@ std::string Script::KeyNames() {
 
 std::string Script::CommandList() {
   std::string out;
-  for (const CommandSpec& c : Commands()) out += "  " + Usage(c) + "\n";
+  for (const CommandRule& c : Commands()) out += "  " + Usage(c) + "\n";
   return out;
 }
 

@@ -67,7 +67,7 @@ TEST_F(ScreenAdaptationTest, PlatformTestsReadThePlatformName) {
 }
 
 TEST_F(ScreenAdaptationTest, SplitCameraShowsHalfTheWidth) {
-  Load("objects:\n  - name: Cam\n    components: [ { Camera: {} }, { SplitScreenCameraAspectController: {} } ]\n");
+  Load("objects:\n  - name: Cam\n    components: [ { Camera: {} }, { SplitScreenCameraRatioController: {} } ]\n");
   Step(2);
   EXPECT_NEAR(Find("/Cam")->GetComponent<Camera>()->aspect(), 960.f / 1080.f, 1e-5f);
 }

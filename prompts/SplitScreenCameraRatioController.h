@@ -1,5 +1,5 @@
-// A camera that shows half the screen's width (one side of a split view): its aspect follows the screen every
-// frame.
+// A camera that shows half the screen's width (one side of a split view): its width-to-height
+// ratio follows the screen every frame.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -9,7 +9,7 @@ namespace tunas {
 class Camera;
 class Registry;
 
-class SplitScreenCameraAspectController : public Component {
+class SplitScreenCameraRatioController : public Component {
  public:
   static void Register(Registry& reg);
 
