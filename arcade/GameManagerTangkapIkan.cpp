@@ -111,7 +111,7 @@ GameObject* GameManagerTangkapIkan::SpawnAt(const Ref<GameObject>& original, Vec
   Vector3 at{spawnPos.x, spawnPos.y, 0};
   // (0, 0) stands for "anywhere": a random spawn point, its local place as it is.
   if (spawnPos.x * spawnPos.x + spawnPos.y * spawnPos.y < 1e-10f && !goSpawnPos.empty()) {
-    const Ref<GameObject>& point = goSpawnPos[static_cast<size_t>(Random::Range(0, static_cast<int>(goSpawnPos.size())))];
+    const Ref<GameObject>& point = Random::Element(goSpawnPos);
     if (point) at = point->transform().localPosition;
   }
   return Object::Instantiate(original.get(), at, transform().rotation(),

@@ -81,7 +81,7 @@ void PlayAudio::PlayAudioClipJingle() { PlayAudioClip(audioJinggle); }
 
 void PlayAudio::PlayAudioClipCompliment() {
   if (audioCompliment.empty()) return;
-  PlayAudioClip(audioCompliment[static_cast<size_t>(Random::Range(0, static_cast<int>(audioCompliment.size())))]);
+  PlayAudioClip(Random::Element(audioCompliment));
 }
 
 void PlayAudio::PlayAudioClipCubaLagi() { PlayAudioClip(audioCubaLagi); }

@@ -14,7 +14,7 @@ void CheeringAnimationController::PlayHappyAnimationClip() {
 void CheeringAnimationController::PlayRandomAnimationClip() {
   auto* animator = GetComponent<Animator>();
   if (!animator || animationName.empty()) return;
-  animator->SetTrigger(animationName[static_cast<size_t>(Random::Range(0, static_cast<int>(animationName.size())))]);
+  animator->SetTrigger(Random::Element(animationName));
 }
 
 }  // namespace tunas

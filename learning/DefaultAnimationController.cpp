@@ -19,7 +19,7 @@ void DefaultAnimationController::Start() {
 void DefaultAnimationController::PlayRandomAnimationClip() {
   auto* animator = GetComponent<Animator>();
   if (!animator || animationName.empty()) return;
-  animator->SetTrigger(animationName[static_cast<size_t>(Random::Range(0, static_cast<int>(animationName.size())))]);
+  animator->SetTrigger(Random::Element(animationName));
 }
 
 void DefaultAnimationController::PlayAnimationClip(std::string clipName) {

@@ -19,7 +19,7 @@ void MainManager::Update() {
 Routine MainManager::PlayHello() {
   co_await Wait(0.1f);
   if (clipHello.empty()) co_return;
-  PlayOnOwnSource(clipHello[Random::Range(0, static_cast<int>(clipHello.size()))]);
+  PlayOnOwnSource(Random::Element(clipHello));
 }
 
 void MainManager::QuitApplicationWithDelay() {
