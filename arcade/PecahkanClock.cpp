@@ -28,7 +28,9 @@ void PecahkanClock::OnMouseDown() {
 }
 
 void PecahkanClock::OnTriggerEnter2D(Collider2D& other) {
-  if (!other.CompareTag("Reset") || gameObject()->destroyRequested()) return;
+  // The area that sweeps the clock away may have marked it destroyed already: it still escapes.
+  if (!other.CompareTag("Reset") || escaped_) return;
+  escaped_ = true;
   if (clock == Clock::big)
     if (MiniGamePilihBelon* game = MiniGamePilihBelon::Instance()) game->CaptureBigClock();
   Destroy(gameObject());

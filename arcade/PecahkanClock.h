@@ -21,6 +21,9 @@ class PecahkanClock : public Component {
   void Update() override;
   void OnMouseDown() override;
   void OnTriggerEnter2D(Collider2D& other) override;
+
+ private:
+  bool escaped_ = false;  // a second "Reset" contact in the same step ends nothing more
 };
 
 }  // namespace tunas

@@ -15,8 +15,10 @@ namespace tunas {
 
 void TangkapIkan::OnTriggerEnter2D(Collider2D& other) {
   GameObject* item = other.gameObject();
-  // An item touching twice in one frame (two colliders) is caught once.
-  if (!item || item->destroyRequested()) return;
+  if (!item) return;
+  std::erase_if(caught_, [](const Ref<GameObject>& r) { return !r; });
+  for (const Ref<GameObject>& r : caught_)
+    if (r.get() == item) return;
   GameManagerTangkapIkan* game = GameManagerTangkapIkan::Instance();
   if (!game) return;
   int word = 0;
@@ -54,6 +56,7 @@ void TangkapIkan::OnTriggerEnter2D(Collider2D& other) {
   } else {
     return;
   }
+  caught_.emplace_back(item);
   Vector3 at = item->transform().position();
   if (word > 0) game->SpawnWord("+" + std::to_string(word), Vector3{at.x, at.y + 0.5f, 0});
   if (PlayParticleEffect* fx = PlayParticleEffect::Instance()) fx->SpawnParticleEffect(at, effect);

@@ -280,7 +280,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   }
 
   bool InWorld(const Collider2D* c) const {
-    if (!c || !c->isActiveAndEnabled() || Doomed(c->gameObject())) return false;
+    if (!c || !c->isActiveAndEnabled()) return false;
     for (auto& e : entries)
       if (e->collider.get() == c) return e->fixture != nullptr;
     return false;
@@ -290,6 +290,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
   void Deliver() {
     std::vector<Contact> contacts;
     contacts.swap(queue);
+    // Who is out is settled before the first handler runs. Destruction waits for the frame's end,
+    // so a handler that marks the other side destroyed (a clean-up zone sweeping a clock away)
+    // must not hide this step's contacts from that side's own components.
+    std::erase_if(contacts, [](const Contact& c) {
+      return !c.a || !c.b || Doomed(c.a->gameObject()) || Doomed(c.b->gameObject());
+    });
     for (Contact& contact : contacts) {
       Collider2D* a = contact.a.get();
       Collider2D* b = contact.b.get();

@@ -7,8 +7,9 @@
 //   3. dynamic and kinematic bodies write their position, angle and velocity back;
 //   4. trigger overlaps Box2D does not look at (neither body dynamic, one kinematic) are found;
 //   5. the queued contacts are delivered, OnTriggerEnter2D and OnCollisionEnter2D, to every
-//      component of both objects. Delivery happens after the step, never inside it, and skips
-//      colliders that were destroyed or disabled in the meantime.
+//      component of both objects. Delivery happens after the step, never inside it. It skips
+//      colliders destroyed before delivery began and those disabled in the meantime; a side that
+//      a handler marks for destruction during delivery still hears every contact of this step.
 // Which pairs report follows the common 2D engine rules: a trigger reports with any collider when
 // at least one body is dynamic or kinematic; solid contacts report when one body is dynamic.
 // Contacts and presses reach every component of the object, enabled or not, so that a handler can

@@ -28,8 +28,12 @@ class ContactLog : public Component {
   }
   std::string label = "log";
   bool disableColliderOnContact = false;
+  bool destroyOther = false;  // as a clean-up zone does
 
-  void OnTriggerEnter2D(Collider2D& other) override { Note("trigger " + other.name() + " " + other.tag()); }
+  void OnTriggerEnter2D(Collider2D& other) override {
+    Note("trigger " + other.name() + " " + other.tag());
+    if (destroyOther) Destroy(other.gameObject());
+  }
   void OnCollisionEnter2D(Collision2D& c) override {
     bool ownSide = c.otherCollider() && c.otherCollider()->gameObject() == gameObject();
     Note("collision " + c.gameObject()->name + " " + c.tag() + (ownSide ? "" : " (wrong side)"));
@@ -53,7 +57,8 @@ class PhysicsTest : public EngineTest {
       Registry::Get()
           .component<ContactLog>("ContactLog")
           .field<&ContactLog::label>("label")
-          .field<&ContactLog::disableColliderOnContact>("disableColliderOnContact");
+          .field<&ContactLog::disableColliderOnContact>("disableColliderOnContact")
+          .field<&ContactLog::destroyOther>("destroyOther");
     }
     ContactLog::journal().clear();
   }
@@ -130,6 +135,44 @@ objects:
   };
   EXPECT_THAT(Journal(), AnyOf(entered("Left"), entered("Right")));
   EXPECT_EQ(Physics2D::OverlapPoint({0.25f, 0}), Find("/Left")->GetComponent<Collider2D>()) << "the mover is out; the tie goes to the earlier collider";
+}
+
+TEST_F(PhysicsTest, ASideMarkedDestroyedByTheOtherInTheSameStepStillHearsEveryContact) {
+  // A clean-up zone sweeps the mover away as they meet; the mover's own components still hear
+  // that contact and the one with the goal it entered in the same step, whichever comes first.
+  // A mover destroyed before the step hears nothing.
+  for (const char* order : {"zone first", "goal first"}) {
+    for (bool doomedBefore : {false, true}) {
+      std::string zone = R"(
+  - name: Zone
+    tag: Reset
+    position: [0.2, 0]
+    components: { BoxCollider2D: { isTrigger: true }, ContactLog: { destroyOther: true } })";
+      std::string goal = R"(
+  - name: Goal
+    position: [-0.2, 0]
+    components: { BoxCollider2D: { isTrigger: true }, ContactLog: {} })";
+      Load(R"(
+objects:
+  - name: Mover
+    position: [-4, 0]
+    components: { Rigidbody2D: { bodyType: Kinematic }, BoxCollider2D: {}, ContactLog: {} })" +
+           (std::string(order) == "zone first" ? zone + goal : goal + zone) + "\n");
+      Step();
+      Journal().clear();
+      GameObject* mover = Find("/Mover");
+      mover->transform().localPosition = {0, 0, 0};
+      if (doomedBefore) Object::Destroy(mover);
+      Step();
+      if (doomedBefore) {
+        EXPECT_THAT(Journal(), IsEmpty()) << order;
+      } else {
+        EXPECT_THAT(Journal(), UnorderedElementsAre("Mover.log: trigger Zone Reset", "Mover.log: trigger Goal Untagged",
+                                                    "Zone.log: trigger Mover Untagged", "Goal.log: trigger Mover Untagged"))
+            << order;
+      }
+    }
+  }
 }
 
 TEST_F(PhysicsTest, ADynamicBodyFallsUnderGravityOntoAScaledSolidAndRests) {
