@@ -40,7 +40,7 @@ TEST_F(HomeScreenTest, EachMenuButtonSaysItsNameAndSlidesItsPanelInAndOut) {
     const char* voice;
     const char* panel;
   } menu[] = {{"/Canvas/Menu/BtnBelajar", "menu_belajar", "/Canvas/PanelBelajar"},
-              {"/Canvas/Menu/BtnKuiz", "menu_kuiz", "/Canvas/PanelKuiz"},
+              {"/Canvas/Menu/BtnKuiz", "intro_kuiz", "/Canvas/PanelKuiz"},
               {"/Canvas/Menu/BtnPermainan", "menu_permainan", "/Canvas/PanelPermainan"}};
   for (const auto& m : menu) {
     SCOPED_TRACE(m.button);

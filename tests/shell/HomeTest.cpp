@@ -89,6 +89,59 @@ TEST_F(HomeTest, TwoBackPressesRestartTheGoodbyeAndQuitOneAndAHalfSecondsAfterTh
   EXPECT_EQ(Log::Lines().back(), "Application.Quit");
 }
 
+TEST_F(HomeTest, BackClosesAnOpenPanelFirstAndQuitsOnlyFromTheBareScreen) {
+  UseScenes({{"home", R"(
+objects:
+  - name: Main
+    components:
+      AudioSource: {}
+      SetActive: {}
+      MainManager: { panels: [/Panel, /Other] }
+  - name: Panel
+    active: false
+    components:
+      Tween: { id: move out, type: Scale, to: [0, 0, 0], duration: 0.3, autoPlay: false,
+               onComplete: [ { target: /Main, call: SetActive.SetActiveFalse, arg: /Panel } ] }
+  - { name: Other, active: false }
+)"}});
+  PreferenceStore::SetFloat("Sfx Volume", 1.0f);
+  OpenHome();
+  RunFor(0.5);
+  Find("/Panel")->SetActive(true);
+  PressKey(Key::Escape);
+  RunFor(0.5);
+  EXPECT_FALSE(Find("/Panel")->activeSelf()) << "closed by its own move out";
+  EXPECT_TRUE(SilentAudio::Get().PlaysOf("jumpa_lagi").empty());
+  RunFor(2);
+  EXPECT_FALSE(Application::quitRequested());
+  PressKey(Key::Escape);
+  RunFor(1.6);
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("jumpa_lagi").size(), 1u);
+}
+
+TEST_F(HomeTest, TheInvitationFollowsTheGreetingUnlessAPanelIsOpenOrTheChildIsLeaving) {
+  for (const char* then : {"nothing", "panel", "back"}) {
+    SilentAudio::Get().Clear();
+    UseScenes({{"home", "objects: [ { name: Main, components: { AudioSource: {}, MainManager: { panels: [/Panel] } } }, "
+                        "{ name: Panel, active: false } ]"}});
+    MainManager* main = OpenHome();
+    main->clipIntro = Clip("intro_home", 1.0f);
+    float opened = Time::time();
+    RunFor(0.5);
+    if (std::string(then) == "panel") Find("/Panel")->SetActive(true);
+    if (std::string(then) == "back") PressKey(Key::Escape);
+    RunFor(1);
+    auto plays = SilentAudio::Get().PlaysOf("intro_home");
+    if (std::string(then) == "nothing") {
+      ASSERT_EQ(plays.size(), 1u);
+      EXPECT_NEAR(plays[0]->start - opened, 0.1f + 0.8f + 0.2f + kStep, 2 * kStep + 1e-4) << "after the 0.8 s greeting";
+    } else {
+      EXPECT_TRUE(plays.empty()) << then;
+    }
+  }
+}
+
 TEST_F(HomeTest, LoadLevelFormsAndTheSceneName) {
   LoadScene* nav = OpenA();
   nav->LoadLevel(std::string("b"));
