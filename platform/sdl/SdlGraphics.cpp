@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Log.h"
@@ -38,6 +39,40 @@ struct SizedKey {
 struct SizedKeyHash {
   std::size_t operator()(const SizedKey& k) const {
     return std::hash<std::uint64_t>()(k.id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.w) << 32 | static_cast<std::uint32_t>(k.h)));
+  }
+};
+
+// Where the letters of a rendered block lie, from the font's own metrics at one size: each line's
+// baseline is `ascent` below its top, lines are `lineSkip` apart (the font's line gap included),
+// and the letters reach `inkAbove` over the baseline (the tallest of d, l, H) and `inkBelow` under
+// it (the deepest of p, g, j, y). A line is placed by that band, not by the block, whose room for
+// stacked accents above would push every line low.
+struct LineBand {
+  int ascent = 0, height = 0, lineSkip = 0, inkAbove = 0, inkBelow = 0;
+
+  static LineBand Of(TTF_Font* font) {
+    LineBand b;
+    b.ascent = TTF_FontAscent(font);
+    b.height = TTF_FontHeight(font);
+    b.lineSkip = std::max(1, TTF_FontLineSkip(font));
+    b.inkAbove = 0;
+    b.inkBelow = 0;
+    int minx, maxx, miny, maxy, advance;
+    for (Uint32 c : {U'd', U'l', U'H'})
+      if (TTF_GlyphIsProvided32(font, c) && TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        b.inkAbove = std::max(b.inkAbove, maxy);
+    for (Uint32 c : {U'p', U'g', U'j', U'y'})
+      if (TTF_GlyphIsProvided32(font, c) && TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0)
+        b.inkBelow = std::max(b.inkBelow, -miny);
+    if (b.inkAbove <= 0) b.inkAbove = b.ascent;  // a font without Latin letters: its whole box
+    if (b.inkBelow <= 0) b.inkBelow = -TTF_FontDescent(font);
+    return b;
+  }
+  // The first line's ink top and the last line's ink bottom in a block `blockHeight` pixels high.
+  float InkTop() const { return static_cast<float>(ascent - inkAbove); }
+  float InkBottom(int blockHeight) const {
+    int lines = std::max(1, (blockHeight - height + lineSkip / 2) / lineSkip + 1);
+    return static_cast<float>((lines - 1) * lineSkip + ascent + inkBelow);
   }
 };
 
@@ -92,6 +127,7 @@ struct SdlGraphics::Impl {
   LruCache<std::uint64_t, UploadedPicture> pictures{256, 256 * kMiB};
   LruCache<std::uint64_t, RenderedText> texts{1024, 64 * kMiB};
   LruCache<SizedKey, FontPtr, SizedKeyHash> fonts{32, 32};
+  std::unordered_map<SizedKey, LineBand, SizedKeyHash> bands;  // a few numbers per font and size
   std::string defaultFontPath;
   std::set<std::string> reported;  // failures already logged
 
@@ -130,6 +166,14 @@ struct SdlGraphics::Impl {
       return nullptr;
     }
     return fonts.Insert(key, std::move(opened), 1).get();
+  }
+
+  const LineBand* BandOf(const Font* font, int size) {
+    SizedKey key{font ? font->id() : 0, size, 0};
+    if (auto it = bands.find(key); it != bands.end()) return &it->second;
+    TTF_Font* opened = OpenFont(font, size);
+    if (!opened) return nullptr;
+    return &bands.emplace(key, LineBand::Of(opened)).first->second;
   }
 
   // The rendered block of a text, white, from the cache or made now; nullptr when nothing can be drawn.
@@ -250,8 +294,14 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
   RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
   if (!t || !t->texture) return;
   float fx = HAlign(style.align) * 0.5f, fy = VFraction(style.align);
-  Rect dst{std::round(box.x + (box.w - t->w) * fx), std::round(box.y + (box.h - t->h) * fy), static_cast<float>(t->w),
-           static_cast<float>(t->h)};
+  // The letters' band, not the block, sits at the top, middle or bottom of the box.
+  float inkTop = 0, inkBottom = static_cast<float>(t->h);
+  if (const LineBand* band = impl_->BandOf(style.font, std::max(1, style.pixelSize))) {
+    inkTop = band->InkTop();
+    inkBottom = band->InkBottom(t->h);
+  }
+  Rect dst{std::round(box.x + (box.w - t->w) * fx), std::round(box.y + (box.h - (inkBottom - inkTop)) * fy - inkTop),
+           static_cast<float>(t->w), static_cast<float>(t->h)};
   Tint(t->texture.get(), style.color);
   impl_->Copy(t->texture.get(), dst, 0);
 }
@@ -260,15 +310,20 @@ Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style
   int size = std::max(1, style.pixelSize);
   TTF_Font* font = impl_->OpenFont(style.font, size);
   if (!font) return {0, 0};
-  if (utf8.empty()) return {0, static_cast<float>(TTF_FontHeight(font))};
+  const LineBand* band = impl_->BandOf(style.font, size);
+  // The height is the letters' band, as DrawText places it.
+  auto inked = [&](float w, int h) {
+    return Vector2{w, band ? band->InkBottom(h) - band->InkTop() : static_cast<float>(h)};
+  };
+  if (utf8.empty()) return inked(0, TTF_FontHeight(font));
   if (wrapWidth <= 0 && utf8.find('\n') == std::string::npos) {
     int w = 0, h = 0;
     TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return inked(static_cast<float>(w), h);
   }
   int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth)) : 0;
   RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
-  return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{0, 0};
+  return t ? inked(static_cast<float>(t->w), t->h) : Vector2{0, 0};
 }
 
 
