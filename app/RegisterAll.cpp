@@ -29,6 +29,7 @@
 #include "colouring/MewarnaMenulisAudio.h"
 #include "colouring/SetActivePageconfig.h"
 #include "colouring/SetColoringMenu.h"
+#include "colouring/ToolChoice.h"
 #include "colouring/ToolsBrushBucketSwitch.h"
 #include "learning/AutoPlay.h"
 #include "learning/AyamAnimatorController.h"
@@ -196,6 +197,7 @@ void RegisterAll(Registry& reg) {
   CanvasController::Register(reg);
   SetColoringMenu::Register(reg);
   ChangeScaleOnClickController::Register(reg);
+  ToolChoice::Register(reg);
   ToolsBrushBucketSwitch::Register(reg);
   DisableToggleGraphicThenOn::Register(reg);
   FullScreenButtonController::Register(reg);

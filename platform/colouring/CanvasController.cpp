@@ -30,7 +30,10 @@ void CanvasController::SetPageConfig(const PageConfig& config) {
 }
 
 std::unique_ptr<PaintCanvas> CanvasController::MakeCanvas(const PageConfig& config) {
-  if (config.blank || config.outline.empty()) return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
+  // A writing page's guide lies under the paint, so its paper is see-through.
+  if (config.blank || config.outline.empty())
+    return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight,
+                                         config.guide.empty() ? PaintCanvas::kWhitePaper : PaintCanvas::kClearPaper);
   // Without a decoder (a program with no backend) there are no lines to read: a white page.
   if (!PngCodec::installed()) {
     Log::Info("CanvasController: no picture decoder; " + config.name + " opens as a white page");

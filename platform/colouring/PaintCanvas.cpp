@@ -8,14 +8,14 @@
 
 namespace tunas {
 namespace {
-constexpr Color32 kWhite{255, 255, 255, 255};
 
 // Dark and opaque: anti-aliased edges of a line count as line once they are darker than mid grey.
 bool IsLinePixel(Color32 c) { return c.a >= 128 && (c.r * 299 + c.g * 587 + c.b * 114) / 1000 < 128; }
 }  // namespace
 
-PaintCanvas::PaintCanvas(int width, int height)
-    : picture_(std::make_shared<Picture>(std::max(width, 1), std::max(height, 1), kWhite)),
+PaintCanvas::PaintCanvas(int width, int height, Color32 paper)
+    : paper_(paper),
+      picture_(std::make_shared<Picture>(std::max(width, 1), std::max(height, 1), paper)),
       committed_(picture_->pixels()),
       outline_(committed_.size(), false) {}
 
@@ -25,7 +25,7 @@ PaintCanvas::PaintCanvas(const Picture& outline) : PaintCanvas(outline.width(), 
     Color32 c = outline.pixels()[i];
     outline_[i] = IsLinePixel(c);
     // Transparent parts of the outline are paper.
-    px[i] = outline_[i] ? Color32{0, 0, 0, 255} : kWhite;
+    px[i] = outline_[i] ? Color32{0, 0, 0, 255} : paper_;
   }
   committed_ = px;
   picture_->Apply();
@@ -169,7 +169,7 @@ bool PaintCanvas::Undo() {
 std::shared_ptr<Picture> PaintCanvas::MakeThumbnail() const {
   // Box filter: each thumbnail pixel averages the page pixels that fall in it.
   const int w = picture_->width(), h = picture_->height();
-  auto thumb = std::make_shared<Picture>(kThumbWidth, kThumbHeight, kWhite);
+  auto thumb = std::make_shared<Picture>(kThumbWidth, kThumbHeight, kWhitePaper);
   const auto& px = picture_->pixels();
   for (int ty = 0; ty < kThumbHeight; ++ty) {
     int y0 = ty * h / kThumbHeight, y1 = std::max(y0 + 1, (ty + 1) * h / kThumbHeight);
@@ -179,7 +179,9 @@ std::shared_ptr<Picture> PaintCanvas::MakeThumbnail() const {
       for (int y = y0; y < y1 && y < h; ++y)
         for (int x = x0; x < x1 && x < w; ++x) {
           Color32 c = px[static_cast<size_t>(y) * w + x];
-          r += c.r, g += c.g, b += c.b, ++n;
+          // See-through paper shows white in the icon.
+          unsigned a = c.a, white = 255 * (255 - a);
+          r += (c.r * a + white) / 255, g += (c.g * a + white) / 255, b += (c.b * a + white) / 255, ++n;
         }
       if (n) thumb->SetPixel(tx, ty, Color32{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
                                              static_cast<std::uint8_t>(b / n), 255});
@@ -212,8 +214,18 @@ bool PaintCanvas::LoadWork(const std::string& workPath) {
     return false;
   }
   auto& px = picture_->pixels();
-  for (size_t i = 0; i < px.size(); ++i)
-    if (!outline_[i]) px[i] = Color32{work->pixels()[i].r, work->pixels()[i].g, work->pixels()[i].b, 255};
+  for (size_t i = 0; i < px.size(); ++i) {
+    if (outline_[i]) continue;
+    Color32 c = work->pixels()[i];
+    if (paper_.a == 255) {
+      px[i] = Color32{c.r, c.g, c.b, 255};
+    } else {
+      // Work kept on white paper before the page had see-through paper: its white is paper (no
+      // crayon is white), the rest paint.
+      bool paper = c.a < 128 || (c.r == 255 && c.g == 255 && c.b == 255);
+      px[i] = paper ? paper_ : Color32{c.r, c.g, c.b, 255};
+    }
+  }
   committed_ = px;
   undo_.clear();
   picture_->Apply();

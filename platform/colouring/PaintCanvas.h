@@ -23,8 +23,12 @@ class PaintCanvas {
   static constexpr int kThumbHeight = 400;
   static constexpr size_t kUndoSteps = 30;
 
-  // A white page, or `outline` (its dark, opaque pixels are the lines) at its own size.
-  PaintCanvas(int width, int height);
+  static constexpr Color32 kWhitePaper{255, 255, 255, 255};
+  // See-through paper, for a page drawn over a guide that must show under the paint, never over it.
+  static constexpr Color32 kClearPaper{255, 255, 255, 0};
+
+  // A page of `paper`, or `outline` (its dark, opaque pixels are the lines) at its own size.
+  PaintCanvas(int width, int height, Color32 paper = kWhitePaper);
   explicit PaintCanvas(const Picture& outline);
 
   const std::shared_ptr<Picture>& picture() const { return picture_; }
@@ -61,6 +65,7 @@ class PaintCanvas {
   void Grow(int x0, int y0, int x1, int y1);
   void Commit();  // records the changed rectangle as an undo step
 
+  Color32 paper_;
   std::shared_ptr<Picture> picture_;
   std::vector<Color32> committed_;  // the pixels as of the last step, for undo
   std::vector<bool> outline_;

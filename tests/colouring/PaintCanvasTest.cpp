@@ -146,6 +146,36 @@ TEST_F(PaintCanvasTest, SavedWorkAndThumbnailComeBackOverTheSamePage) {
   EXPECT_EQ(again.undoCount(), 0u);
 }
 
+TEST_F(PaintCanvasTest, SeeThroughPaperTakesOpaquePaintShowsWhiteInTheIconAndReadsOldWhiteWorkAsPaper) {
+  std::string work = dir / "menulis/a.png", thumb = dir / "menulis/a_thumb.png", old = dir / "old.png";
+  {
+    PaintCanvas canvas(90, 120, PaintCanvas::kClearPaper);
+    EXPECT_EQ(canvas.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
+    canvas.BeginStroke({45, 60}, 6, kRed);
+    canvas.EndStroke();
+    EXPECT_EQ(canvas.picture()->GetPixel(45, 60), kRed) << "paint is opaque over the guide";
+    EXPECT_TRUE(canvas.Fill(5, 5, kBlue)) << "the bucket fills the paper around the stroke";
+    EXPECT_TRUE(canvas.Undo());
+    EXPECT_EQ(canvas.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
+    ASSERT_TRUE(canvas.Save(work, thumb));
+  }
+  auto t = PngCodec::Load(thumb);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetPixel(10, 10), kWhite) << "the icon shows white paper";
+  PaintCanvas again(90, 120, PaintCanvas::kClearPaper);
+  ASSERT_TRUE(again.LoadWork(work));
+  EXPECT_EQ(again.picture()->GetPixel(45, 60), kRed);
+  EXPECT_EQ(again.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
+  // Work kept when the page was white paper: its white becomes see-through, its paint stays.
+  Picture white(90, 120, kWhite);
+  white.SetPixel(45, 60, kRed);
+  ASSERT_TRUE(PngCodec::Save(white, old));
+  PaintCanvas older(90, 120, PaintCanvas::kClearPaper);
+  ASSERT_TRUE(older.LoadWork(old));
+  EXPECT_EQ(older.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
+  EXPECT_EQ(older.picture()->GetPixel(45, 60), kRed);
+}
+
 TEST_F(PaintCanvasTest, BrokenOrMismatchedWorkStartsThePageAfresh) {
   std::string damaged = dir / "damaged.png", small = dir / "small.png";
   ASSERT_TRUE(Files::WriteAtomic(damaged, std::string("not a png")));
