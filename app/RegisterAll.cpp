@@ -5,6 +5,7 @@
 #include "arcade/FlashCardKumpulHuruf.h"
 #include "arcade/FlashCardPecahkanBuih.h"
 #include "arcade/GameManagerTangkapIkan.h"
+#include "arcade/KumpulHurufRound.h"
 #include "arcade/MiniGameKumpulHuruf.h"
 #include "arcade/MiniGamePilihBelon.h"
 #include "arcade/PecahkanClock.h"
@@ -35,6 +36,7 @@
 #include "learning/AyamAnimatorController.h"
 #include "learning/BolaAnimationController.h"
 #include "learning/CardVoice.h"
+#include "learning/FlashCardVariety.h"
 #include "learning/DefaultAnimationController.h"
 #include "learning/GameManager.h"
 #include "learning/IsLoaded.h"
@@ -81,6 +83,7 @@
 #include "prompts/DisableSimulateMouseAsTouch.h"
 #include "prompts/FollowTarget.h"
 #include "prompts/FullScreenWinFixer.h"
+#include "prompts/GameLevel.h"
 #include "prompts/HasKeepbooks.h"
 #include "prompts/OpenUrl.h"
 #include "prompts/OpenUrlLink.h"
@@ -91,10 +94,13 @@
 #include "prompts/SetActiveOnClickController.h"
 #include "prompts/SplitScreenCameraRatioController.h"
 #include "prompts/UISetActiveAndroidIphoneFilter.h"
+#include "quiz/ColourSample.h"
 #include "quiz/DragDropMatchingItem.h"
 #include "quiz/FlashCardID.h"
 #include "quiz/GameManagerSiapaSaya.h"
 #include "quiz/MatchingItem.h"
+#include "quiz/PadankanHurufRound.h"
+#include "quiz/QuizLevel.h"
 #include "quiz/PadankanHurufManager.h"
 #include "rewards/PlayerSkin.h"
 #include "rewards/PlayerSkinController.h"
@@ -160,6 +166,7 @@ void RegisterAll(Registry& reg) {
   PlayAudioDestroy::Register(reg);
   PlayAudioPhysic2d::Register(reg);
   GameManager::Register(reg);
+  FlashCardVariety::Register(reg);
   IsLoaded::Register(reg);
   AutoPlay::Register(reg);
   CardVoice::Register(reg);
@@ -173,11 +180,15 @@ void RegisterAll(Registry& reg) {
   FlashCardID::Register(reg);
   // The matching game: its controller, its items and their way home.
   DragDropMatchingItem::Register(reg);
+  PadankanHurufRound::Register(reg);
+  ColourSample::Register(reg);
+  QuizLevel::Register(reg);
   MatchingItem::Register(reg);
   PadankanHurufManager::Register(reg);
   FollowTarget::Register(reg);
   // The collecting game: its controller, cards, star, scenery and controls.
   MiniGameKumpulHuruf::Register(reg);
+  KumpulHurufRound::Register(reg);
   FlashCardKumpulHuruf::Register(reg);
   StarToCollect::Register(reg);
   PropsMovement::Register(reg);
@@ -227,6 +238,7 @@ void RegisterAll(Registry& reg) {
   ButtonScaling::Register(reg);
   SetActiveOnClickController::Register(reg);
   HasKeepbooks::Register(reg);
+  GameLevel::Register(reg);
   UISetActiveAndroidIphoneFilter::Register(reg);
   SplitScreenCameraRatioController::Register(reg);
   DisableSimulateMouseAsTouch::Register(reg);
