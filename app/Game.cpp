@@ -99,6 +99,8 @@ int Game::Run() {
   SdlApp app;
   SdlApp::Options sdl;
   sdl.headless = options_.headless;
+  sdl.width = options_.windowWidth;
+  sdl.height = options_.windowHeight;
   if (!app.Open(sdl, error)) return Refuse(error, 1);
   OpenStore(app);
   if (options_.seed) Random::Seed(*options_.seed);

@@ -26,6 +26,17 @@ bool ParseSeed(std::string_view text, std::uint32_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "800x600": each side from 320 to 7680 pixels.
+bool ParseSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto number = [](std::string_view t, int& out) {
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size() && out >= 320 && out <= 7680;
+  };
+  return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
 }  // namespace
 
 bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -74,6 +85,13 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         return false;
       }
       seed = n;
+    } else if (name == "--window") {
+      std::string text;
+      if (!value("a size", text)) return false;
+      if (!ParseSize(text, windowWidth, windowHeight)) {
+        error = "tunas: --window takes WIDTHxHEIGHT, each from 320 to 7680 pixels, not '" + text + "'";
+        return false;
+      }
     } else {
       const ValueOption* option = nullptr;
       for (const ValueOption& o : kValueOptions)
@@ -104,6 +122,7 @@ std::string Options::Usage() {
          "  --script FILE          drive the game with an automation script; exits 2 when it fails\n"
          "  --screenshot-dir DIR   where the script's screenshots go (default: the current folder)\n"
          "  --content-dir DIR      read scenes, templates and art from DIR (default: beside the program)\n"
+         "  --window WxH           open the window at W x H pixels (default: fitted to the display)\n"
          "  --help                 show this and exit\n";
 }
 

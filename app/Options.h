@@ -18,6 +18,8 @@ class Options {
   std::string script;
   std::string screenshotDir;  // empty: the current folder
   std::string contentDir;     // empty: found beside the executable
+  int windowWidth = 0;        // 0: the window fits the display (1280 x 720 headless)
+  int windowHeight = 0;
 
   // Reads the arguments after the program name; false with one line in `error`.
   bool Parse(const std::vector<std::string>& args, std::string& error);

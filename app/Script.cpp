@@ -50,6 +50,7 @@ const std::vector<CommandRule>& Commands() {
       {"type", {{Arg::Word, "TEXT", true}}},
       {"screenshot", {{Arg::Word, "NAME"}}},
       {"expect-scene", {{Arg::Word, "NAME", true}}},
+      {"expect-screen", {{Arg::Number, "WIDTH"}, {Arg::Number, "HEIGHT"}}},
       {"expect-log", {{Arg::Word, "TEXT", true}}},
       {"expect-no-log", {{Arg::Word, "TEXT", true}}},
       {"expect-pref", {{Arg::Word, "KEY"}, {Arg::Word, "VALUE", true}}},

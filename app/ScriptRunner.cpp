@@ -90,6 +90,7 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
       {"type", &ScriptRunner::Type},
       {"screenshot", &ScriptRunner::ScreenshotCommand},
       {"expect-scene", &ScriptRunner::ExpectScene},
+      {"expect-screen", &ScriptRunner::ExpectScreen},
       {"expect-log", &ScriptRunner::ExpectLog},
       {"expect-no-log", &ScriptRunner::ExpectNoLog},
       {"expect-pref", &ScriptRunner::ExpectPref},
@@ -386,6 +387,13 @@ bool ScriptRunner::ExpectScene(const ScriptCommand& c) {
   const std::string& now = engine_.activeScene().name();
   if (now == c.words[0]) return true;
   return Fail(c, "expected scene " + Quoted(c.words[0]) + ", found " + Quoted(now));
+}
+
+bool ScriptRunner::ExpectScreen(const ScriptCommand& c) {
+  int w = Screen::width(), h = Screen::height();
+  if (w == static_cast<int>(Number(c.words[0])) && h == static_cast<int>(Number(c.words[1]))) return true;
+  return Fail(c, "expected a screen of " + c.words[0] + " x " + c.words[1] + ", found " + std::to_string(w) + " x " +
+                     std::to_string(h));
 }
 
 bool ScriptRunner::ExpectLog(const ScriptCommand& c) {

@@ -60,6 +60,7 @@ class ScriptRunner {
   bool Type(const ScriptCommand& c);
   bool ScreenshotCommand(const ScriptCommand& c);
   bool ExpectScene(const ScriptCommand& c);
+  bool ExpectScreen(const ScriptCommand& c);
   bool ExpectLog(const ScriptCommand& c);
   bool ExpectNoLog(const ScriptCommand& c);
   bool ExpectPref(const ScriptCommand& c);

@@ -72,7 +72,7 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   }
   ttfUp_ = true;
   window_ = std::make_unique<SdlWindow>();
-  if (!window_->Open(options.title, headless_, error)) return false;
+  if (!window_->Open(options.title, headless_, options.width, options.height, error)) return false;
   graphics_ = std::make_unique<SdlGraphics>(window_->renderer());
   pump_ = std::make_unique<SdlEventPump>(*window_);
   Graphics::Install(graphics_.get());

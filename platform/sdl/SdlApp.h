@@ -19,6 +19,7 @@ class SdlApp {
     bool headless = false;  // SDL's offscreen video and dummy audio drivers, no vsync
     std::string title = "Tunas";
     bool sound = true;  // the mixer; headless runs always keep the silent backend, whose record tests read
+    int width = 0, height = 0;  // the window's size; 0: fitted to the display (1280 x 720 headless)
   };
 
   SdlApp();

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "platform/core/Log.h"
+
 namespace tunas {
 
 SdlWindow::~SdlWindow() {
@@ -9,13 +13,24 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::Open(const std::string& title, bool headless, std::string& error) {
+bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+  WindowFit fit;
+  if (askedWidth > 0 && askedHeight > 0) {
+    fit = {askedWidth, askedHeight, false};
+  } else if (!headless) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fit = Screen::FitWindow(usable.w, usable.h);
+  }
+  if (fit.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + (fit.fullScreen ? ", full screen" : ""));
   SDL_SetWindowMinimumSize(window_, 320, 180);
   // Headless frames are read back, not shown: waiting for a display's refresh would only slow them.
   Uint32 vsync = headless ? 0 : SDL_RENDERER_PRESENTVSYNC;

@@ -1,6 +1,7 @@
-// The game's window and its renderer: resizable, 1280 x 720 to begin with, vsync, the accelerated
-// renderer where there is one and the software renderer otherwise. Headless, the same window
-// lives on SDL's offscreen driver. It is also the Screen's backend (size, full-screen mode).
+// The game's window and its renderer: resizable, opened to fit the display (Screen::FitWindow) or
+// at the size asked for, vsync, the accelerated renderer where there is one and the software
+// renderer otherwise. Headless, the same window lives on SDL's offscreen driver, 1280 x 720 unless
+// asked otherwise. It is also the Screen's backend (size, full-screen mode).
 #pragma once
 #include <string>
 
@@ -19,7 +20,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // SDL's video must be initialised. False, with the reason, when no window can be made.
-  bool Open(const std::string& title, bool headless, std::string& error);
+  // A width or height of 0 fits the window to the display.
+  bool Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error);
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }

@@ -35,6 +35,18 @@ const Screen::Backend& Current() { return installed ? *installed : PlainBackend(
 
 }  // namespace
 
+WindowFit Screen::FitWindow(int usableWidth, int usableHeight) {
+  if (usableWidth <= 0 || usableHeight <= 0) return {};
+  if (usableWidth < kSmallDisplayWidth || usableHeight < kSmallDisplayHeight)
+    return {usableWidth, usableHeight, true};
+  int w = usableWidth * 9 / 10, h = usableHeight * 9 / 10;
+  if (w * 9 > h * 16)
+    w = h * 16 / 9;
+  else
+    h = w * 9 / 16;
+  return {w, h, false};
+}
+
 int Screen::width() { return Current().width(); }
 int Screen::height() { return Current().height(); }
 bool Screen::fullScreen() { return Current().fullScreen(); }

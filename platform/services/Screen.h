@@ -12,8 +12,23 @@ struct Resolution {
   int refreshRate = 0;  // Hz; 0 when unknown
 };
 
+// The size a game window opens at on a display.
+struct WindowFit {
+  int width = 1280;
+  int height = 720;
+  bool fullScreen = false;
+};
+
 class Screen {
  public:
+  static constexpr int kSmallDisplayWidth = 1024;
+  static constexpr int kSmallDisplayHeight = 600;
+  // For a display whose usable area (without panels and docks) is this size: on a small one (a
+  // phone's, a netbook's, an 800 x 600 monitor) the whole screen; otherwise the largest 16:9 that
+  // fits in nine tenths of it, leaving room for the window's title bar. An unknown size gives
+  // 1280 x 720.
+  static WindowFit FitWindow(int usableWidth, int usableHeight);
+
   struct Backend {
     std::function<int()> width;
     std::function<int()> height;

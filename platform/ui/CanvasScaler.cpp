@@ -11,9 +11,13 @@ void CanvasScaler::Register(Registry& reg) {
   reg.enumeration<ScaleMode>("ScaleMode")
       .value("ConstantPixelSize", ScaleMode::ConstantPixelSize)
       .value("ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize);
+  reg.enumeration<ScreenMatchMode>("ScreenMatchMode")
+      .value("MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight)
+      .value("Expand", ScreenMatchMode::Expand);
   reg.component<CanvasScaler>("CanvasScaler")
       .field<&CanvasScaler::uiScaleMode>("uiScaleMode")
       .field<&CanvasScaler::referenceResolution>("referenceResolution")
+      .field<&CanvasScaler::screenMatchMode>("screenMatchMode")
       .field<&CanvasScaler::matchWidthOrHeight>("matchWidthOrHeight")
       .field<&CanvasScaler::scaleFactor>("scaleFactor");
 }
@@ -25,7 +29,7 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) {
     return scaleFactor > 0 ? scaleFactor : 1.0f;
   float logW = std::log2(screenWidth / referenceResolution.x);
   float logH = std::log2(screenHeight / referenceResolution.y);
-  float match = Mathf::Clamp01(matchWidthOrHeight);
+  float match = screenMatchMode == ScreenMatchMode::Expand ? (logH < logW ? 1.f : 0.f) : Mathf::Clamp01(matchWidthOrHeight);
   scaleFactor = std::exp2(logW + (logH - logW) * match);
   return scaleFactor;
 }

@@ -27,4 +27,14 @@ Rect Graphic::FitAspect(const Rect& box, float aspect) {
   return {box.x, box.y + (box.h - h) / 2, box.w, h};
 }
 
+Rect Graphic::CoverAspect(const Rect& box, float aspect) {
+  if (aspect <= 0 || box.w <= 0 || box.h <= 0) return box;
+  if (box.w / box.h > aspect) {
+    float h = box.w / aspect;
+    return {box.x, box.y + (box.h - h) / 2, box.w, h};
+  }
+  float w = box.h * aspect;
+  return {box.x + (box.w - w) / 2, box.y, w, box.h};
+}
+
 }  // namespace tunas

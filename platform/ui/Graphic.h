@@ -40,6 +40,8 @@ class Graphic : public Component, public Colored {
  protected:
   // The largest rectangle of this width-to-height ratio centred inside `box`.
   static Rect FitAspect(const Rect& box, float aspect);
+  // The smallest rectangle of this ratio centred on `box` that covers it (overflowing two sides).
+  static Rect CoverAspect(const Rect& box, float aspect);
 
  private:
   Color stateTint_{};

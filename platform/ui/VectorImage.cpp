@@ -8,13 +8,15 @@ namespace tunas {
 void VectorImage::Register(Registry& reg) {
   auto r = reg.component<VectorImage>("VectorImage");
   Graphic::AddFields(r);
-  r.field<&VectorImage::sprite>("sprite").field<&VectorImage::preserveAspect>("preserveAspect");
+  r.field<&VectorImage::sprite>("sprite")
+      .field<&VectorImage::preserveAspect>("preserveAspect")
+      .field<&VectorImage::envelope>("envelope");
 }
 
 void VectorImage::DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float) {
   Color32 c = drawColor();
   if (!sprite || c.a == 0) return;
-  Rect dst = preserveAspect ? FitAspect(screen, sprite->aspect()) : screen;
+  Rect dst = envelope ? CoverAspect(screen, sprite->aspect()) : preserveAspect ? FitAspect(screen, sprite->aspect()) : screen;
   graphics.DrawVector(*sprite, dst, angleDeg, c);
 }
 

@@ -17,20 +17,24 @@ void Camera::ResetAspect() { aspect_ = 0; }
 int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
 int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
 
-float Camera::pixelsPerUnit() const {
-  return static_cast<float>(pixelHeight()) / (2.f * std::max(1e-4f, orthographicSize));
+float Camera::viewHalfHeight() const {
+  float half = std::max(1e-4f, orthographicSize);
+  if (minWidth > 0) half = std::max(half, minWidth / 2.f / std::max(1e-4f, aspect()));
+  return half;
 }
+
+float Camera::pixelsPerUnit() const { return static_cast<float>(pixelHeight()) / (2.f * viewHalfHeight()); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Vector3 eye = transform().position();
-  float halfH = orthographicSize, halfW = orthographicSize * aspect();
+  float halfH = viewHalfHeight(), halfW = halfH * aspect();
   float u = screen.x / static_cast<float>(pixelWidth()), v = screen.y / static_cast<float>(pixelHeight());
   return {eye.x + (u * 2.f - 1.f) * halfW, eye.y + (1.f - v * 2.f) * halfH, eye.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Vector3 eye = transform().position();
-  float halfH = std::max(1e-4f, orthographicSize), halfW = std::max(1e-4f, halfH * aspect());
+  float halfH = viewHalfHeight(), halfW = std::max(1e-4f, halfH * aspect());
   float u = ((world.x - eye.x) / halfW + 1.f) * 0.5f, v = (1.f - (world.y - eye.y) / halfH) * 0.5f;
   return {u * static_cast<float>(pixelWidth()), v * static_cast<float>(pixelHeight()), world.z - eye.z};
 }
@@ -48,6 +52,7 @@ Camera* Camera::main() {
 void Camera::Register(Registry& reg) {
   reg.component<Camera>("Camera")
       .field<&Camera::orthographicSize>("orthographicSize")
+      .field<&Camera::minWidth>("minWidth")
       .field<&Camera::backgroundColor>("backgroundColor");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/world/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -43,7 +44,14 @@ bool SpriteRenderer::ScreenRect(const Camera& camera, Rect& out) const {
 void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
   if (color.a == 0) return;
   Rect r;
-  if (!ScreenRect(camera, r)) return;
+  if (fillView && (sprite || picture)) {
+    float w = static_cast<float>(graphics.width()), h = static_cast<float>(graphics.height());
+    float aspect = sprite ? sprite->aspect() : static_cast<float>(picture->width()) / std::max(1, picture->height());
+    float scale = std::max(w / aspect, h);
+    r = {(w - scale * aspect) / 2, (h - scale) / 2, scale * aspect, scale};
+  } else if (!ScreenRect(camera, r)) {
+    return;
+  }
   if (r.x > graphics.width() || r.y > graphics.height() || r.x + r.w < 0 || r.y + r.h < 0) {
     // Off screen unless turned: a turned picture reaches at most half its diagonal from its centre.
     float reach = 0.5f * std::sqrt(r.w * r.w + r.h * r.h);
@@ -64,7 +72,8 @@ void SpriteRenderer::Register(Registry& reg) {
       .field<&SpriteRenderer::color>("color")
       .field<&SpriteRenderer::order>("sortingOrder")
       .field<&SpriteRenderer::size>("size")
-      .field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit");
+      .field<&SpriteRenderer::pixelsPerUnit>("pixelsPerUnit")
+      .field<&SpriteRenderer::fillView>("fillView");
 }
 
 }  // namespace tunas

@@ -2,7 +2,9 @@
 // its object, tinted by `color`, turned with the object's z rotation.
 // Its size in world units, before the object's scale: `size` when both sides are set; one side
 // set keeps the picture's proportions; otherwise the picture's natural pixel size divided by
-// `pixelsPerUnit` (a 256 x 256 picture is 2.56 units at the default 100).
+// `pixelsPerUnit` (a 256 x 256 picture is 2.56 units at the default 100). A background with
+// `fillView` set instead covers the camera's whole view keeping its shape, so a screen of another
+// shape crops it at two sides rather than showing bare bands.
 #pragma once
 #include <memory>
 
@@ -25,6 +27,7 @@ class SpriteRenderer : public Component, public Drawable, public Colored {
   int order = 0;  // the sorting order; registered as "sortingOrder"
   Vector2 size{0, 0};
   float pixelsPerUnit = 100.f;
+  bool fillView = false;
 
   Vector2 localSize() const;  // world units before the object's scale
   Vector2 worldSize() const;  // after the object's scale

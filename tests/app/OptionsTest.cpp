@@ -13,7 +13,7 @@ TEST(Options, ReadsEveryOption) {
   Options o;
   std::string error;
   ASSERT_TRUE(o.Parse({"--headless", "--data-dir", "/tmp/d", "--seed=42", "--scene", "belajar huruf", "--script",
-                       "a.script", "--screenshot-dir=/tmp/s", "--content-dir", "c"},
+                       "a.script", "--screenshot-dir=/tmp/s", "--content-dir", "c", "--window=800x600"},
                       error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.script, "a.script");
   EXPECT_EQ(o.screenshotDir, "/tmp/s");
   EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
 }
 
 TEST(Options, DefaultsLeaveEverythingToTheProgram) {
@@ -50,6 +52,8 @@ TEST(Options, RefusesBadOptionsWithOneLine) {
       {{"--seed", "-1"}, "tunas: --seed takes a whole number from 0 to 4294967295, not '-1'"},
       {{"--seed", "4294967296"}, "tunas: --seed takes a whole number from 0 to 4294967295, not '4294967296'"},
       {{"--headless=yes"}, "tunas: --headless takes no value"},
+      {{"--window", "800"}, "tunas: --window takes WIDTHxHEIGHT, each from 320 to 7680 pixels, not '800'"},
+      {{"--window", "100x100"}, "tunas: --window takes WIDTHxHEIGHT, each from 320 to 7680 pixels, not '100x100'"},
   };
   for (const Case& c : cases) {
     Options o;
