@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/reflect/Registry.h"
@@ -104,6 +105,8 @@ int Game::Run() {
   if (!app.Open(sdl, error)) return Refuse(error, 1);
   OpenStore(app);
   if (options_.seed) Random::Seed(*options_.seed);
+  // Headless, a minute of play takes a second: the calendar runs with the game's own clock.
+  if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
   int status = Play(app, folders, std::move(script));
   PreferenceStore::Save();
   PreferenceStore::Close();

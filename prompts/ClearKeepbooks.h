@@ -1,6 +1,7 @@
-// Wipes every stored preference (stars, skins, sound settings, counters, all of it) for a fresh start. It
-// never acts on its own when its scene opens: a grown-up asks for it and passes the check first, since what
-// it deletes cannot be brought back.
+// Wipes all progress for a fresh start: every stored preference (stars, hats and items, chosen
+// skins, high scores and names, sound settings, counters) and every painting of the colouring and
+// writing books. It never acts on its own when its scene opens: a grown-up asks for it, passes the
+// check, and then says yes once more on `panelConfirm`, since what it deletes cannot be brought back.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,12 +16,19 @@ class ClearKeepbooks : public Component {
   static void Register(Registry& reg);
 
   Ref<ParentGate> parentGate;    // without it nothing is deleted
+  Ref<GameObject> panelConfirm;  // "are you sure", shown after the check; without it nothing is deleted
   Ref<GameObject> panelCleared;  // optional; shown once everything is gone
 
-  void ClearAll();  // asks the check; its pass deletes everything
+  void ClearAll();  // asks the check; its pass shows panelConfirm
+  void Confirm();   // panelConfirm's yes: deletes everything, only right after a pass
+  void Cancel();    // panelConfirm's no
+
+  void OnDisable() override;
 
  private:
   void Clear();
+
+  bool confirming_ = false;
 };
 
 }  // namespace tunas

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Files.h"
 #include "platform/services/PngCodec.h"
@@ -9,10 +10,35 @@
 
 namespace tunas {
 
-std::string PageConfig::DataFile(const std::string& relative) {
+namespace {
+std::string DataFolder() {
   const std::string& store = PreferenceStore::path();
-  if (store.empty() || relative.empty()) return "";
-  return (std::filesystem::path(store).parent_path() / relative).string();
+  return store.empty() ? "" : std::filesystem::path(store).parent_path().string();
+}
+}  // namespace
+
+std::string PageConfig::DataFile(const std::string& relative) {
+  std::string root = DataFolder();
+  if (root.empty() || relative.empty()) return "";
+  std::string error;
+  std::string file = Files::Within(root, relative, &error);
+  if (file.empty()) Log::Error("PageConfig: " + error + "; the page's work is not kept");
+  return file;
+}
+
+// The kit's files are the PNG pictures (and their kept-aside copies, "NAME.png.damaged-...").
+int PageConfig::EraseAllWork() {
+  std::string root = DataFolder();
+  if (root.empty()) return 0;
+  int erased = 0;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code gone;
+    if (it->is_regular_file(gone) && it->path().filename().string().find(".png") != std::string::npos &&
+        std::filesystem::remove(it->path(), gone))
+      ++erased;
+  }
+  return erased;
 }
 
 std::string PageConfig::workFile() const {

@@ -21,8 +21,12 @@ struct PageConfig {
   std::shared_ptr<VectorPicture> icon;  // drawn on the page's menu icon
   std::string guide;  // a letter to trace, shown faintly over a writing page
 
-  // Empty while the store is in memory (tests, a store that could not open): nothing is kept.
+  // Empty while the store is in memory (tests, a store that could not open): nothing is kept. A
+  // path that would leave the data folder ("..", absolute) is refused with an error: empty too.
   static std::string DataFile(const std::string& relative);
+  // Deletes every painting and thumbnail kept in the data folder, with the copies of damaged ones;
+  // returns how many files went.
+  static int EraseAllWork();
   std::string thumbnailFile() const { return DataFile(thumbnailPath); }
   std::string workFile() const;
   // The child's work on this page as last kept, or nullptr (never painted, or the file is unreadable).

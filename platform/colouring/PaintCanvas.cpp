@@ -210,7 +210,11 @@ bool PaintCanvas::LoadWork(const std::string& workPath) {
   std::string error;
   auto work = PngCodec::Load(workPath, &error);
   if (!work || work->width() != picture_->width() || work->height() != picture_->height()) {
-    Log::Info("Starting the page afresh: " + workPath + (work ? " is of another size" : ": " + error));
+    // The next save would write over it: the child's drawing is kept aside first.
+    std::string why;
+    std::string aside = Files::MoveAside(workPath, "damaged", &why);
+    Log::Error("Starting the page afresh: " + workPath + (work ? " is of another size" : ": " + error) + "; " +
+               (aside.empty() ? "it could not be moved aside (" + why + ")" : "kept it as " + aside));
     return false;
   }
   auto& px = picture_->pixels();

@@ -2,7 +2,9 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <filesystem>
+#include <type_traits>
 #include <map>
 #include <set>
 
@@ -91,11 +93,19 @@ std::string Scalar(const Context& ctx, const YAML::Node& n, const char* what) {
   return n.Scalar();
 }
 
+// Positions, sizes, times and speeds of any sane scene lie well within this; beyond it (or not a
+// number at all: .inf, .nan) a value would stall or crash the physics and the drawing.
+constexpr double kLargestNumber = 1e6;
+
 template <class T>
 T Number(const Context& ctx, const YAML::Node& n, const char* what) {
   std::string text = Scalar(ctx, n, what);
   T v{};
   if (!YAML::convert<T>::decode(n, v)) Fail(ctx, n, std::string("expected ") + what + ", found '" + text + "'");
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v) || std::abs(v) > kLargestNumber)
+      Fail(ctx, n, std::string("expected ") + what + " between -1000000 and 1000000, found '" + text + "'");
+  }
   return v;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -130,6 +131,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b->rb = rb;
     b->object = &object;
     b->pose = PoseOf(object.transform());
+    if (!Finite(b->pose)) {
+      Log::Error("Physics: " + object.path() + " is not at a finite place; its body starts at the origin");
+      b->pose = {};
+    }
     b2BodyDef def;
     def.position.Set(b->pose.position.x, b->pose.position.y);
     def.angle = b->pose.angle;
@@ -179,7 +184,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   void SyncShape(Entry& e) {
     ShapeKey k = KeyOf(*e.collider, *e.body);
-    if ((e.fixture && k == e.key) || !Finite(k.center) || !std::isfinite(k.angle)) return;
+    if ((e.fixture && k == e.key) || !Finite(k.center) || !std::isfinite(k.angle) || !Finite(k.halfSize) ||
+        !std::isfinite(k.radius))
+      return;
     b2CircleShape circle;
     circle.m_p.Set(k.center.x, k.center.y);
     circle.m_radius = k.radius;

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <system_error>
 
 namespace tunas {
@@ -119,6 +123,55 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data, std::str
 
 bool Files::WriteAtomic(const std::string& path, const Bytes& data, std::string* error) {
   return Write(path, reinterpret_cast<const char*>(data.data()), data.size(), error);
+}
+
+}  // namespace tunas
+
+namespace tunas {
+
+std::string Files::Within(const std::string& root, const std::string& relative, std::string* error) {
+  fs::path rel(relative);
+  bool escapes = false;
+  for (const fs::path& part : rel) escapes |= part == "..";
+  if (root.empty() || relative.empty() || rel.has_root_name() || rel.has_root_directory() || escapes) {
+    SetError(error, "'" + relative + "' is not a path inside the data folder");
+    return "";
+  }
+  return (fs::path(root) / rel).lexically_normal().string();
+}
+
+std::string Files::MoveAside(const std::string& path, const std::string& tag, std::string* error) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const std::string base = path + "." + tag + "-" + stamp;
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    SetError(error, ec.message());
+    return "";
+  }
+  SyncFolder(fs::path(path).parent_path());
+  return aside;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+  static const std::regex kTemporary(R"(.*\.tmp-(\d+)-\d+)");
+  int removed = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::smatch m;
+    std::string name = it->path().filename().string();
+    if (!it->is_regular_file(ec) || !std::regex_match(name, m, kTemporary)) continue;
+    // A number that names a running program other than this one is a write still going on.
+    long pid = std::strtol(m[1].str().c_str(), nullptr, 10);
+    bool running = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    std::error_code gone;
+    if (!running && fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace tunas

@@ -23,6 +23,16 @@ class Files {
   // the old file is then untouched and no temporary file is left behind.
   static bool WriteAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
   static bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
+
+  // root/relative when `relative` stays inside `root` (no absolute path, no "..", not empty);
+  // "" with the reason otherwise. Every path the game writes goes through this.
+  static std::string Within(const std::string& root, const std::string& relative, std::string* error = nullptr);
+  // Renames a file that cannot be read to path.TAG-YYYYmmdd-HHMMSS (a number added if that is
+  // taken), so it is kept and never written over; the new name, or "" with the reason.
+  static std::string MoveAside(const std::string& path, const std::string& tag, std::string* error = nullptr);
+  // Deletes the temporary files (NAME.tmp-PID-N) that a kill during a write left under `folder`,
+  // skipping those of a program still running; returns how many went.
+  static int RemoveStaleTemporaries(const std::string& folder);
 };
 
 }  // namespace tunas

@@ -86,6 +86,16 @@ void Tween::Begin() {
     distance = Vector3::Distance(startV_, endV_);
   }
   length_ = speedBased ? (duration > 0 ? distance / duration : 0) : duration;
+  // A target or time that is not a number would carry the object (and its body) off to nowhere.
+  bool finite = std::isfinite(length_) && std::isfinite(delay) && std::isfinite(startV_.x) &&
+                std::isfinite(startV_.y) && std::isfinite(startV_.z) && std::isfinite(endV_.x) &&
+                std::isfinite(endV_.y) && std::isfinite(endV_.z);
+  if (!finite) {
+    Log::Error("Tween \"" + id + "\" on " + gameObject()->path() + ": its target or duration is not a finite number; it ends where it is");
+    endV_ = startV_;
+    length_ = 0;
+    nonFinite_ = true;
+  }
 }
 
 void Tween::Simulate(float dt) {
@@ -97,6 +107,7 @@ void Tween::Simulate(float dt) {
     delayLeft_ = 0;
   }
   if (!begun_) Begin();
+  if (nonFinite_) return Finish();
   const int plays = loops < 0 ? -1 : std::max(1, loops);
   if (length_ <= 0) {  // instant: each play ends at once
     ApplyAt(plays < 0 ? 0 : plays - 1, 1);

@@ -74,6 +74,7 @@ class Tween : public Component {
   bool playing_ = false;
   bool primed_ = false;  // rewound and waiting for its delay
   bool begun_ = false;   // start and end values taken
+  bool nonFinite_ = false;  // a target or time that is not a number: it ends at once
   bool finished_ = false;
   bool warned_ = false;
   float delayLeft_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/tween/Tweens.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 
@@ -95,6 +97,11 @@ bool Tweens::Doomed(const GameObject& object) {
 }
 
 void Tweens::Add(Move move) {
+  if (!std::isfinite(move.to.x) || !std::isfinite(move.to.y) || !std::isfinite(move.to.z) ||
+      !std::isfinite(move.amount) || !std::isfinite(move.delay)) {
+    Log::Error("Tweens: a move of " + move.target->path() + " to a place or in a time that is not a finite number; it stays");
+    return;
+  }
   if (!current_) {
     Log::Error("Tweens: no tween system is installed; " + move.target->path() + " does not move");
     return;

@@ -211,6 +211,14 @@ TEST_F(SceneLoaderTest, ABrokenFileNamesItsFileLineAndBadWord) {
       {"objects:\n  - name: A\n    colour: red", "<inline>:3: unknown key 'colour' of an object"},
       {"objects:\n  - name: A\n    children: { include: data/none.yaml }", "data/none.yaml:1: file not found"},
       {"things: []", "<inline>:1: unknown key 'things' of a scene"},
+      // Numbers that are not numbers, or absurd ones, would crash the physics or stall the drawing.
+      {"objects:\n  - name: A\n    position: [0, .inf]", "<inline>:3: expected a number between -1000000 and 1000000, found '.inf'"},
+      {"objects:\n  - name: A\n    scale: [.nan, 1]", "<inline>:3: expected a number between -1000000 and 1000000, found '.nan'"},
+      {"objects:\n  - name: A\n    components: { Deck: { speed: -1e9 } }", "<inline>:3: expected a number between -1000000 and 1000000, found '-1e9'"},
+      {"objects:\n  - name: A\n    components: { Tween: { id: x, to: [1, -.INF, 0] } }",
+       "<inline>:3: expected a number between -1000000 and 1000000, found '-.INF'"},
+      {"objects:\n  - name: A\n    components:\n      Probe:\n        onPing: [ { target: /A, call: Probe.Take, arg: .NaN } ]",
+       "<inline>:5: expected a number argument between -1000000 and 1000000, found '.NaN'"},
   };
   for (auto& c : cases) {
     std::string error = LoadError(c.yaml);

@@ -1,21 +1,27 @@
-// The grown-up check and what stands behind it: links open only after every round is answered
-// right, a wrong answer or a direct call opens nothing, and wiping the store waits for a pass.
+// The grown-up check and what stands behind it: a number in Malay words typed on a keypad, links
+// that open only after every round is right, a lock that outlasts the page, a restart and a clock
+// turned back, one wrong-answer look for every asker, and a reset that asks twice and takes the
+// paintings with it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Links.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "prompts/ClearKeepbooks.h"
+#include "prompts/MalayNumber.h"
 #include "prompts/OpenUrl.h"
 #include "prompts/OpenUrlLink.h"
 #include "prompts/ParentGate.h"
+#include "tests/services/TempFolder.h"
 #include "tests/support/EngineTest.h"
 
 namespace tunas::test {
@@ -28,22 +34,33 @@ objects:
       - OpenUrlLink: { panelParentGate: /Gate, backdropParentGate: /Backdrop,
                        panelParentGuardWrongAnswer: /Wrong, parentGate: /Gate, urlLink: "https://old.example" }
       - OpenUrl: { parentGate: /Gate }
-      - ClearKeepbooks: { parentGate: /Gate, panelCleared: /Cleared }
+      - ClearKeepbooks: { parentGate: /Gate, panelConfirm: /Confirm, panelCleared: /Cleared }
   - name: Gate
     active: false
-    components: [ { ParentGate: { textQuestion: /Gate/Q, textAnswers: [ /Gate/A0, /Gate/A1, /Gate/A2, /Gate/A3 ] } } ]
+    components: [ { ParentGate: { textQuestion: /Gate/Q, textEntry: /Gate/E, panelWrong: /Wrong, backdropWrong: /Backdrop } } ]
     children:
       - { name: Q, components: [ { Text: {} } ] }
-      - { name: A0, components: [ { Text: {} } ] }
-      - { name: A1, components: [ { Text: {} } ] }
-      - { name: A2, components: [ { Text: {} } ] }
-      - { name: A3, components: [ { Text: {} } ] }
+      - { name: E, components: [ { Text: {} } ] }
   - { name: Backdrop, active: false }
   - { name: Wrong, active: false }
+  - { name: Confirm, active: false }
   - { name: Cleared, active: false }
   - name: BtnOpen
     components: [ { Button: { onClick: [ { target: /Link, call: OpenUrlLink.OpenURL, arg: "https://maker.example/games" } ] } } ]
 )";
+
+TEST(MalayNumberTest, WritesNumbersAsAGrownUpReadsThem) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "kosong"},          {7, "tujuh"},
+      {10, "sepuluh"},        {11, "sebelas"},
+      {15, "lima belas"},     {20, "dua puluh"},
+      {47, "empat puluh tujuh"}, {99, "sembilan puluh sembilan"},
+      {100, "seratus"},       {115, "seratus lima belas"},
+      {340, "tiga ratus empat puluh"}, {1000, "seribu"},
+      {2019, "dua ribu sembilan belas"}, {-3, "-3"},
+  };
+  for (auto [n, words] : cases) EXPECT_EQ(MalayNumber::Words(n), words) << n;
+}
 
 class ParentGateTest : public EngineTest {
  protected:
@@ -52,67 +69,140 @@ class ParentGateTest : public EngineTest {
       opened.push_back(url);
       return true;
     });
+    LoadPage();
+  }
+  ~ParentGateTest() override { Links::SetOpener(nullptr); }
+
+  void LoadPage() {
     Load(kScene);
     Step();
     link = Find("/Link")->GetComponent<OpenUrlLink>();
     gate = Find("/Gate")->GetComponent<ParentGate>();
+    clear = Find("/Link")->GetComponent<ClearKeepbooks>();
   }
-  ~ParentGateTest() override { Links::SetOpener(nullptr); }
-
-  int Shown(int i) { return std::stoi(gate->textAnswers[i]->text); }
-  void AnswerRight() { gate->Answer(gate->correctIndex()); }
-  void AnswerWrong() { gate->Answer((gate->correctIndex() + 1) % 4); }
+  void Type(const std::string& digits) {
+    for (char c : digits) gate->Digit(c - '0');
+  }
+  void AnswerRight() {
+    Type(gate->answer);
+    gate->Submit();
+  }
+  void AnswerWrong() {
+    Type(gate->answer == "21" ? "22" : "21");
+    gate->Submit();
+  }
+  bool Shown(const char* path) { return Find(path)->activeSelf(); }
 
   std::vector<std::string> opened;
   OpenUrlLink* link = nullptr;
   ParentGate* gate = nullptr;
+  ClearKeepbooks* clear = nullptr;
 };
 
-TEST_F(ParentGateTest, TheQuestionIsASumWithOneRightAnswerAmongDifferentOnes) {
-  for (int round = 0; round < 50; ++round) {
+TEST_F(ParentGateTest, TheQuestionIsANewTwoDigitNumberInWords) {
+  std::set<std::string> seen;
+  std::string last;
+  for (int round = 0; round < 200; ++round) {
     ASSERT_TRUE(gate->Ask(nullptr, nullptr));
-    int a = 0, b = 0;
-    ASSERT_EQ(std::sscanf(gate->textQuestion->text.c_str(), "%d + %d = ?", &a, &b), 2);
-    EXPECT_GE(a, 2);
-    EXPECT_LE(b, 9);
-    std::vector<int> values;
-    for (int i = 0; i < 4; ++i) values.push_back(Shown(i));
-    EXPECT_EQ(values[gate->correctIndex()], a + b);
-    std::sort(values.begin(), values.end());
-    EXPECT_EQ(std::unique(values.begin(), values.end()), values.end());
-    EXPECT_GT(values.front(), 0);
+    int n = std::stoi(gate->answer);
+    EXPECT_GE(n, 21);
+    EXPECT_LE(n, 99);
+    EXPECT_NE(n % 10, 0);
+    EXPECT_EQ(gate->textQuestion->text, MalayNumber::Words(n));
+    EXPECT_EQ(gate->textEntry->text, "_ _");
+    EXPECT_NE(gate->answer, last);
+    last = gate->answer;
+    seen.insert(last);
     gate->Close();
   }
+  EXPECT_GT(seen.size(), 50u);
+}
+
+TEST_F(ParentGateTest, TheKeypadTypesErasesAndStopsAtTwoDigits) {
+  gate->Ask(nullptr, nullptr);
+  gate->Digit(4);
+  EXPECT_EQ(gate->textEntry->text, "4 _");
+  gate->Digit(7);
+  gate->Digit(9);  // a third digit has no place
+  EXPECT_EQ(gate->textEntry->text, "4 7");
+  gate->Erase();
+  EXPECT_EQ(gate->textEntry->text, "4 _");
+  gate->Erase();
+  gate->Erase();
+  EXPECT_EQ(gate->textEntry->text, "_ _");
+  EXPECT_EQ(gate->nextDigit, gate->answer.substr(0, 1));
 }
 
 TEST_F(ParentGateTest, TheLinkOpensOnlyAfterEveryRoundIsRight) {
   Find("/BtnOpen")->GetComponent<Button>()->Press();
-  EXPECT_TRUE(Find("/Gate")->activeSelf());
+  EXPECT_TRUE(Shown("/Gate"));
   EXPECT_EQ(link->urlLink, "https://maker.example/games");
+  std::string first = gate->answer;
   AnswerRight();
   EXPECT_TRUE(opened.empty());  // one of two rounds
-  EXPECT_TRUE(Find("/Gate")->activeSelf());
+  EXPECT_TRUE(Shown("/Gate"));
+  EXPECT_NE(gate->answer, first);
   AnswerRight();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://maker.example/games"}));
-  EXPECT_FALSE(Find("/Gate")->activeSelf());
-  EXPECT_TRUE(Log::Contains("Links: open https://maker.example/games"));
-  gate->Answer(0);  // a stray tap on a closed check
+  EXPECT_FALSE(Shown("/Gate"));
+  gate->Digit(1);  // stray taps on a closed check
+  gate->Submit();
   EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(gate->locked());
 }
 
-TEST_F(ParentGateTest, AWrongAnswerNeverOpensTheLinkAndLocksTheCheck) {
+TEST_F(ParentGateTest, AWrongAnswerOpensNothingAndShowsOneNoteForEveryAsker) {
   link->OpenURL("https://maker.example");
   AnswerRight();
   AnswerWrong();
   EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(Find("/Gate")->activeSelf());
-  EXPECT_TRUE(Find("/Backdrop")->activeSelf());
-  EXPECT_TRUE(Find("/Wrong")->activeSelf());
-  link->OpenURL("https://maker.example");  // guessing again at once is refused
-  EXPECT_FALSE(Find("/Gate")->activeSelf());
+  EXPECT_FALSE(Shown("/Gate"));
+  EXPECT_TRUE(Shown("/Backdrop"));
+  EXPECT_TRUE(Shown("/Wrong"));
+  EXPECT_TRUE(gate->locked());
+  // The reset's check looks the same: note and backdrop, whoever asked.
+  Find("/Backdrop")->SetActive(false);
+  Find("/Wrong")->SetActive(false);
   RunFor(10.1);
+  clear->ClearAll();
+  gate->Submit();  // OK with nothing typed is wrong too
+  EXPECT_TRUE(Shown("/Backdrop"));
+  EXPECT_TRUE(Shown("/Wrong"));
+  EXPECT_FALSE(Shown("/Confirm"));
+}
+
+TEST_F(ParentGateTest, TheLockOutlastsThePageARestartAndAClockTurnedBack) {
+  TempFolder data;
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
   link->OpenURL("https://maker.example");
-  EXPECT_TRUE(Find("/Gate")->activeSelf());
+  AnswerWrong();
+  RunFor(3);
+  // Leaving the page and coming back: a new check finds the lock.
+  LoadPage();
+  EXPECT_FALSE(gate->Ask(nullptr, nullptr));
+  EXPECT_FALSE(Shown("/Gate"));
+  EXPECT_TRUE(Shown("/Wrong"));
+  EXPECT_TRUE(Log::Contains("ParentGate: locked after a wrong answer"));
+  // A restart a second later: a new engine, the store opened again from its file.
+  std::int64_t restartAt = WallClock::NowMs() + 1000;
+  PreferenceStore::Close();
+  engine = std::make_unique<Engine>();
+  InstallSystems(*engine);
+  WallClock::FollowGameTime(restartAt);
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
+  LoadPage();
+  EXPECT_TRUE(gate->locked());
+  EXPECT_NEAR(gate->lockRemainingMs(), 6000, 50);
+  // The clock turned back an hour: still locked, for no more than a whole lock.
+  WallClock::FollowGameTime(WallClock::NowMs() - 3'600'000);
+  EXPECT_TRUE(gate->locked());
+  EXPECT_LE(gate->lockRemainingMs(), 10'000);
+  EXPECT_GE(gate->lockRemainingMs(), 6000);
+  RunFor(9.9);
+  EXPECT_TRUE(gate->locked());
+  RunFor(0.2);
+  EXPECT_TRUE(gate->Ask(nullptr, nullptr));
+  PreferenceStore::Close();
 }
 
 TEST_F(ParentGateTest, CallingTheRightAnswerDirectlyOpensNothing) {
@@ -120,7 +210,7 @@ TEST_F(ParentGateTest, CallingTheRightAnswerDirectlyOpensNothing) {
   link->OpenURL("https://maker.example");
   link->CorrectAnswerParentGate();  // the check is open but unanswered
   EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(Find("/Gate")->activeSelf());
+  EXPECT_FALSE(Shown("/Gate"));
   link->WrongAnswerParentGate();
   EXPECT_TRUE(opened.empty());
 }
@@ -131,7 +221,6 @@ TEST_F(ParentGateTest, WithoutACheckNothingOpensOrIsDeleted) {
   auto* plain = Find("/Link")->GetComponent<OpenUrl>();
   plain->parentGate = Ref<ParentGate>();
   plain->OpenURL("https://maker.example");
-  auto* clear = Find("/Link")->GetComponent<ClearKeepbooks>();
   clear->parentGate = Ref<ParentGate>();
   PreferenceStore::SetInt("Star", 5);
   clear->ClearAll();
@@ -151,34 +240,57 @@ TEST_F(ParentGateTest, ThePlainLinkGoesThroughTheCheckToo) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example"}));  // Links refuses the second
 }
 
-TEST_F(ParentGateTest, WipingTheStoreWaitsForThePass) {
+TEST_F(ParentGateTest, TheResetAsksTwiceAndTakesThePaintingsWithIt) {
+  TempFolder data;
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
+  std::filesystem::create_directories(data.path() / "mewarna");
+  for (const char* f : {"mewarna/ikan.png", "mewarna/ikan_work.png", "mewarna/rumah_work.png.damaged-20260101-000000"})
+    std::ofstream(data / f) << "png";
   PreferenceStore::SetInt("Star", 40);
   PreferenceStore::SetString("Hat Skin", "topi");
-  auto* clear = Find("/Link")->GetComponent<ClearKeepbooks>();
   clear->ClearAll();
   EXPECT_EQ(PreferenceStore::GetInt("Star"), 40);  // asked, not yet answered
   gate->Close();
+  clear->ClearAll();
+  AnswerRight();
+  AnswerRight();
+  EXPECT_TRUE(Shown("/Confirm"));
+  EXPECT_EQ(PreferenceStore::GetInt("Star"), 40);  // passed, not yet confirmed
+  clear->Cancel();
+  EXPECT_FALSE(Shown("/Confirm"));
+  clear->Confirm();  // a yes without the question opens nothing
   EXPECT_EQ(PreferenceStore::GetInt("Star"), 40);
   clear->ClearAll();
   AnswerRight();
   AnswerRight();
+  clear->Confirm();
   EXPECT_FALSE(PreferenceStore::HasKey("Star"));
   EXPECT_FALSE(PreferenceStore::HasKey("Hat Skin"));
-  EXPECT_TRUE(Find("/Cleared")->activeSelf());
+  EXPECT_TRUE(Shown("/Cleared"));
+  EXPECT_FALSE(std::filesystem::exists(data / "mewarna/ikan.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / "mewarna/ikan_work.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / "mewarna/rumah_work.png.damaged-20260101-000000"));
+  EXPECT_TRUE(std::filesystem::exists(data / PreferenceStore::kFileName));
+  EXPECT_TRUE(Log::Contains("every stored preference deleted, and 3 painting files"));
+  PreferenceStore::Close();
 }
 
-TEST_F(ParentGateTest, ManyButtonsStillGetDifferentAnswers) {
-  for (int i = 0; i < 16; ++i) gate->textAnswers.push_back(gate->textAnswers[i % 4]);
-  for (int round = 0; round < 20; ++round) {
-    ASSERT_TRUE(gate->Ask(nullptr, nullptr));  // the labels repeat, but drawing the values must end
-    gate->Close();
-  }
+TEST_F(ParentGateTest, LeavingThePageWithdrawsTheQuestion) {
+  PreferenceStore::SetInt("Star", 40);
+  clear->ClearAll();
+  AnswerRight();
+  AnswerRight();
+  Find("/Link")->SetActive(false);
+  Find("/Link")->SetActive(true);
+  Find("/Confirm")->SetActive(true);  // shown again by some other way
+  clear->Confirm();
+  EXPECT_EQ(PreferenceStore::GetInt("Star"), 40);
 }
 
 TEST_F(ParentGateTest, ACheckWithoutTextsRefusesToOpen) {
-  gate->textAnswers.resize(1);
+  gate->textEntry = Ref<Text>();
   EXPECT_FALSE(gate->Ask(nullptr, nullptr));
-  EXPECT_FALSE(Find("/Gate")->activeSelf());
+  EXPECT_FALSE(Shown("/Gate"));
   EXPECT_FALSE(Log::Errors().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
@@ -26,6 +27,7 @@ namespace tunas::test {
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
+  static constexpr std::int64_t kEpochMs = 1'766'570'400'000;  // 24 Dec 2026, 10:00 UTC
 
   EngineTest() {
     RegisterAll(Registry::Get());
@@ -34,6 +36,7 @@ class EngineTest : public ::testing::Test {
     Log::Clear();
     Input::Reset();
     PreferenceStore::Close();  // each test starts from an empty store in memory
+    WallClock::FollowGameTime(kEpochMs);  // calendar time runs with the fixed step
     engine = std::make_unique<Engine>();
     InstallSystems(*engine);
   }

@@ -2,6 +2,8 @@
 // completion, keyframe animation with triggers and event keys, and particle bursts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/Animator.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/tween/Tween.h"
@@ -99,6 +101,20 @@ TEST_F(TweenTest, ACodeMadeMoveCompletesOnceAndNeverForADestroyedObject) {
   Object::Destroy(other);
   RunFor(1.0);
   EXPECT_EQ(done, 2);
+}
+
+TEST_F(TweenTest, ATargetThatIsNotANumberLeavesTheObjectWhereItIsAndStillCompletes) {
+  box->GetComponent<Tween>()->to = {std::nanf(""), 0, 0};
+  Tweens::Restart(*box, "slide");
+  RunFor(1.2);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_EQ(Count("log.text slid"), 1);  // a game waiting for the move goes on
+  int done = 0;
+  Tweens::MoveTo(*box, {INFINITY, 1, 0}, 0.5f, 0, [&] { ++done; });
+  Tweens::MoveTo(*box, {1, 1, 0}, std::nanf(""), 0, [&] { ++done; });
+  RunFor(1);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_EQ(Log::Errors().size(), 3u);
 }
 
 TEST_F(TweenTest, TriggersPlayTheirClipWithItsEventKeysAndReturnToIdle) {
