@@ -2,6 +2,12 @@
 // Every set is its own committed transaction (WAL, synchronous=FULL), so a value that was set survives
 // a kill or a power cut. Until Open succeeds, values live in an in-memory database for the session, so
 // callers never need to check whether a store is there.
+//
+// Nothing stored is thrown away. A value of another type that converts safely is read as the type
+// asked for (a whole number kept as the text "42" or as 42.0 reads as 42; one beyond the int range
+// reads clamped). A set that would replace a value the caller's type cannot read first copies the
+// old row into the table prefs_aside, with when and why. Stores of the older layouts are migrated;
+// a newer one is used as it is. Every such case is logged, once a key and session.
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,24 +17,29 @@ namespace tunas {
 class PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  static constexpr int kSchema = 2;  // PRAGMA user_version of the layout this code writes
 
   // Uses dataDir/prefs.sqlite3, creating the folder and the file. A damaged file is renamed to
-  // prefs.sqlite3.damaged-YYYYmmdd-HHMMSS (with its -wal and -shm) and a fresh store starts; a folder
-  // that cannot be written keeps the session in memory. Both are logged. True when on file.
+  // prefs.sqlite3.damaged-YYYYmmdd-HHMMSS (with its -wal and -shm) and a fresh store starts; a -wal
+  // found without its database is kept as prefs.sqlite3-wal.orphan-...; a folder that cannot be
+  // written keeps the session in memory with the stored values read in. All are logged. True when
+  // on file.
   static bool Open(const std::string& dataDir);
   static void Close();               // back to an empty in-memory store
   static const std::string& path();  // the file in use; empty while in memory
 
-  // A missing key, or one holding another type, reads as def.
-  static void SetInt(std::string_view key, int value);
+  // A missing key, or one whose value cannot be read as the type asked for, reads as def. Sets and
+  // deletes return false, with an error line, when the change could not be made durable (a full
+  // disk): the value stored before is then still there.
+  static bool SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int def = 0);
-  static void SetFloat(std::string_view key, float value);
+  static bool SetFloat(std::string_view key, float value);
   static float GetFloat(std::string_view key, float def = 0.0f);
-  static void SetString(std::string_view key, std::string_view value);
+  static bool SetString(std::string_view key, std::string_view value);
   static std::string GetString(std::string_view key, std::string def = "");
   static bool HasKey(std::string_view key);
-  static void DeleteKey(std::string_view key);
-  static void DeleteAll();
+  static bool DeleteKey(std::string_view key);
+  static bool DeleteAll();  // the kept-aside rows too
   // Sets are already durable; this folds the write-ahead log into the main file.
   static void Save();
 };

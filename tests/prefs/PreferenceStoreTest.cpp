@@ -1,11 +1,13 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "tests/support/FaultyDisk.h"
 
 namespace tunas {
 namespace {
@@ -129,6 +132,7 @@ TEST_F(PreferenceStoreTest, ASetOfAnotherTypeReplacesTheValueAndItsType) {
   EXPECT_EQ(PreferenceStore::GetString("k"), "tiga");
   PreferenceStore::SetFloat("k", 2.5f);
   EXPECT_EQ(PreferenceStore::GetString("k", "none"), "none");
+  EXPECT_EQ(PreferenceStore::GetInt("k", -1), -1);  // not a whole number
   EXPECT_EQ(PreferenceStore::GetFloat("k"), 2.5f);
   PreferenceStore::SetInt("k", 4);
   EXPECT_EQ(PreferenceStore::GetFloat("k", -1.0f), -1.0f);
@@ -327,6 +331,178 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
   EXPECT_TRUE(DamagedCopies(dir).empty());
   ASSERT_TRUE(PreferenceStore::Open(dir));
   EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 40);
+}
+
+// A store left by a kill: committed rows still in its -wal, the main file without them.
+void StoreWithRowsInItsLog(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  int persist = 1;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(file + "-wal"), 0u);
+}
+
+int AsideRows(const std::string& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs_aside WHERE key = ?1", -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_STATIC);
+  int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return n;
+}
+
+// Damaged and odd stores: what each keeps, what it logs, and that nothing readable is lost. (The
+// damaged files that are moved aside are the test above.)
+TEST_F(PreferenceStoreTest, OddStoresKeepEveryValueTheyCanAndSaySo) {
+  const char* kStars = "Total Star Collected";
+  const char* kTyped = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    bool onFile;     // Open's answer
+    int stars;       // what the star total reads as
+    const char* log; // a line that must be there ("" for none at all)
+  };
+  const std::vector<Case> cases = {
+      {"the total as the text \"42\"",
+       [&](const std::string& f) { Exec(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 3, '42')").c_str()); },
+       true, 42, "holds the text \"42\"; read as a whole number"},
+      {"the total as the real 42.0",
+       [&](const std::string& f) { Exec(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 2, 42.0)").c_str()); },
+       true, 42, "holds 42.000000; read as a whole number"},
+      {"a total beyond the int range",
+       [&](const std::string& f) { Exec(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 1, 5000000000)").c_str()); },
+       true, INT_MAX, "holds 5000000000, beyond the range of a whole number"},
+      {"an older, untyped layout",
+       [&](const std::string& f) {
+         Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+                 "INSERT INTO prefs VALUES('Total Star Collected', 42), ('Music Volume', 0.5), ('Skin 1', 'unlock')");
+       },
+       true, 42, "brought from the untyped layout to layout 2"},
+      {"the first layout, without prefs_aside",
+       [&](const std::string& f) { Exec(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 1, 42)").c_str()); },
+       true, 42, "brought from layout 0 to layout 2"},
+      {"a newer layout with more columns and tables",
+       [&](const std::string& f) {
+         Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, profile INTEGER);"
+                 "CREATE TABLE answers(asked TEXT, chosen TEXT);"
+                 "INSERT INTO prefs VALUES('Total Star Collected', 1, 42, 1); PRAGMA user_version = 9");
+       },
+       true, 42, "written by a newer version of the game (layout 9); its values are used as they are"},
+      {"a newer layout this game cannot read",
+       [&](const std::string& f) { Exec(f, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES(1, 2); PRAGMA user_version = 9"); },
+       false, 0, "in a form this one cannot read; it is left as it is"},
+      {"a -wal without its database",
+       [&](const std::string& f) {
+         StoreWithRowsInItsLog(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 1, 42)").c_str());
+         fs::remove(f);
+         fs::remove(f + "-shm");
+       },
+       true, 0, "-wal has no database beside it; kept it as " },
+      {"an empty file", [&](const std::string& f) { WriteBytes(f, ""); }, true, 0, ""},
+      {"a -shm that cannot be made, with rows in the -wal",
+       [&](const std::string& f) {
+         StoreWithRowsInItsLog(f, (std::string(kTyped) + "INSERT INTO prefs VALUES('Total Star Collected', 1, 42)").c_str());
+         fs::remove(f + "-shm");
+         fs::create_directory(f + "-shm");
+       },
+       false, 42, "its values are read into memory and changes this session will not be kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    Log::Clear();
+    c.make(File());
+    const std::string before = ReadBytes(File());
+    EXPECT_EQ(PreferenceStore::Open(dir), c.onFile);
+    EXPECT_EQ(PreferenceStore::GetInt(kStars), c.stars);
+    EXPECT_EQ(PreferenceStore::GetInt(kStars), c.stars);
+    if (*c.log) {  // said once, not at each read
+      EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                              [&](const std::string& line) { return line.find(c.log) != std::string::npos; }),
+                1)
+          << testing::PrintToString(Log::Lines());
+    }
+    if (!*c.log) {
+      EXPECT_TRUE(Log::Lines().empty()) << testing::PrintToString(Log::Lines());
+    }
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+    if (std::string(c.what) == "an older, untyped layout") {
+      EXPECT_EQ(PreferenceStore::GetFloat("Music Volume"), 0.5f);
+      EXPECT_EQ(PreferenceStore::GetString("Skin 1"), "unlock");
+    }
+    const bool leftAlone = !c.onFile && c.stars == 0;  // a newer store this game cannot read
+    if (leftAlone) {
+      EXPECT_TRUE(ReadBytes(File()) == before);
+    }
+    if (c.onFile) {
+      // The next award builds on what was read, and survives a restart.
+      EXPECT_TRUE(PreferenceStore::SetInt(kStars, c.stars == INT_MAX ? 7 : c.stars + 3));
+      PreferenceStore::Close();
+      ASSERT_TRUE(PreferenceStore::Open(dir));
+      EXPECT_EQ(PreferenceStore::GetInt(kStars), c.stars == INT_MAX ? 7 : c.stars + 3);
+      if (c.stars == INT_MAX) {
+        EXPECT_EQ(AsideRows(File(), kStars), 1);  // the wide value is kept
+      }
+    }
+    if (std::string(c.what) == "a -wal without its database") {
+      bool kept = false;
+      for (const auto& e : fs::directory_iterator(dir))
+        kept |= e.path().filename().string().starts_with("prefs.sqlite3-wal.orphan-");
+      EXPECT_TRUE(kept);
+    }
+    PreferenceStore::Close();
+  }
+}
+
+TEST_F(PreferenceStoreTest, AValueNoReaderCanUseIsKeptAsideBeforeItIsReplaced) {
+  Exec(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+               "INSERT INTO prefs VALUES('Total Star Collected', 1, 'banyak'), ('Skin 1', 3, x'00ff')");
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected", -1), -1);
+  EXPECT_TRUE(Log::Contains("\"Total Star Collected\" holds the text \"banyak\", which no reader can use; it is kept as it is"));
+  EXPECT_EQ(PreferenceStore::GetString("Skin 1", "none"), "none");
+  EXPECT_TRUE(PreferenceStore::SetInt("Total Star Collected", 3));
+  EXPECT_TRUE(PreferenceStore::SetString("Skin 1", "unlock"));
+  EXPECT_TRUE(Log::Contains("kept it in prefs_aside before writing the new value"));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 3);
+  PreferenceStore::Close();
+  EXPECT_EQ(AsideRows(File(), "Total Star Collected"), 1);
+  EXPECT_EQ(AsideRows(File(), "Skin 1"), 1);
+  // A value that reads fine is simply replaced.
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  PreferenceStore::SetInt("Total Star Collected", 4);
+  PreferenceStore::Close();
+  EXPECT_EQ(AsideRows(File(), "Total Star Collected"), 1);
+}
+
+// A full disk: the set says so and logs it, the value before is still there, and once there is
+// room again the store goes on.
+TEST_F(PreferenceStoreTest, AFullDiskRefusesTheSetAndKeepsTheValueBefore) {
+  test::FaultyDisk disk;
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  ASSERT_TRUE(PreferenceStore::SetInt("Total Star Collected", 40));
+  disk.SetFull(true);
+  EXPECT_FALSE(PreferenceStore::SetInt("Total Star Collected", 43));
+  EXPECT_FALSE(PreferenceStore::SetString("Hat Skin Id 2", "1"));
+  EXPECT_GT(disk.refusedWrites(), 0);
+  EXPECT_TRUE(Log::Contains("PreferenceStore: could not set \"Total Star Collected\""));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 40);
+  EXPECT_FALSE(PreferenceStore::HasKey("Hat Skin Id 2"));
+  disk.SetFull(false);
+  EXPECT_TRUE(PreferenceStore::SetInt("Total Star Collected", 43));
+  PreferenceStore::Close();
+  ASSERT_TRUE(PreferenceStore::Open(dir));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 43);
 }
 
 }  // namespace
