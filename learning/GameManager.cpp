@@ -80,6 +80,12 @@ void GameManager::DestroyAllChild() {
   }
 }
 
+bool GameManager::HasTemplate(const Ref<GameObject>& original, const char* field) {
+  if (original) return true;
+  Log::Error(std::string("GameManager: ") + field + " has no template; the card is shown without it");
+  return false;
+}
+
 GameObject* GameManager::CreateElement(const Ref<GameObject>& original, Vector3 position, const Ref<GameObject>& parent) {
   if (!original) {
     Log::Error("GameManager: a card element has no template");
@@ -95,25 +101,29 @@ void GameManager::SetLabel(GameObject* element, size_t child, const std::string&
 
 void GameManager::GenerateAlphabet() {
   const FlashCard* card = Current();
-  if (!card || !alphabetGo) return;
+  if (!card || !HasTemplate(alphabetGo, "alphabetGo")) return;
   SetLabel(CreateElement(alphabetGo, alphabetGo->transform().position(), parentAlphabet), 1, card->alphabet);
 }
 
 void GameManager::GenerateNumber() {
-  if (!alphabetGo) return;
+  if (!HasTemplate(alphabetGo, "alphabetGo")) return;
   SetLabel(CreateElement(alphabetGo, alphabetGo->transform().position(), parentAlphabet), 1,
            std::to_string(flashCardIndex + 1));
 }
 
 void GameManager::GenerateColor() {
   const FlashCard* card = Current();
-  if (!card || !colorGo) return;
+  if (!card || !HasTemplate(colorGo, "colorGo")) return;
   GameObject* swatch = CreateElement(colorGo, colorGo->transform().position(), parentAlphabet);
   if (auto* image = GameObject::ComponentOf<VectorImage>(GameObject::ChildOf(swatch, 0))) image->color = card->color;
 }
 
 GameObject* GameManager::CreatePicture(const FlashCard& card) {
-  if (!pictureGo || !parentPicture) return nullptr;
+  if (!HasTemplate(pictureGo, "pictureGo")) return nullptr;
+  if (!parentPicture) {
+    Log::Error("GameManager: parentPicture is not set; the card's picture has nowhere to go");
+    return nullptr;
+  }
   GameObject* element = CreateElement(pictureGo, parentPicture->transform().position(), parentPicture);
   if (auto* root = GameObject::ComponentOf<VectorImage>(element)) root->color = card.color;
   if (auto* picture = GameObject::ComponentOf<VectorImage>(GameObject::ChildOf(element, 1))) picture->sprite = card.picture;
@@ -218,7 +228,15 @@ void GameManager::CheckAutoPlay() {
 }
 
 void GameManager::SpawnParticleEffect(Vector3 positionInWorldToSpawn, int particleIndex) {
-  if (particleIndex < 0 || particleIndex >= static_cast<int>(ParticleEffectPrefabs.size())) return;
+  if (particleIndex < 0 || particleIndex >= static_cast<int>(ParticleEffectPrefabs.size())) {
+    Log::Error("GameManager: no particle effect " + std::to_string(particleIndex) + " (the scene lists " +
+               std::to_string(ParticleEffectPrefabs.size()) + ")");
+    return;
+  }
+  if (!ParticleEffectPrefabs[static_cast<size_t>(particleIndex)]) {
+    Log::Error("GameManager: particle effect " + std::to_string(particleIndex) + " has no template");
+    return;
+  }
   spawnPosition = positionInWorldToSpawn;
   auto i = static_cast<size_t>(particleIndex);
   EffectSpawner::Spawn(ParticleEffectPrefabs[i], i < ParticleEffectLifetimes.size() ? ParticleEffectLifetimes[i] : 0.f,

@@ -114,6 +114,8 @@ class GameManager : public Component {
   // The current card, or nullptr when the index is outside the deck.
   const FlashCard* Current() const;
   // A copy of `original` at `position` under `parent`, keeping its local values there.
+  // False, with an error line naming the field, when the scene gave no template.
+  static bool HasTemplate(const Ref<GameObject>& original, const char* field);
   GameObject* CreateElement(const Ref<GameObject>& original, Vector3 position, const Ref<GameObject>& parent);
   // A picture element tinted with the card's colour and showing its picture.
   GameObject* CreatePicture(const FlashCard& card);

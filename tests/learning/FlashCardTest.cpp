@@ -278,6 +278,25 @@ TEST_F(FlashCardTest, TheLetterAndWordVoicesAreASecondApart) {
   EXPECT_NEAR(word[0]->start - letter[0]->start, 1.0, 1e-4);
 }
 
+TEST_F(FlashCardTest, AMissingTemplateOrEffectIsReportedAndTheCardGoesOnWithoutIt) {
+  Open("[" + Card("a", "[]") + "]");
+  Log::Clear();
+  gm->alphabetGo = nullptr;
+  gm->pictureGo = nullptr;
+  gm->GenerateAlphabet();
+  gm->GenerateNumber();
+  gm->GenerateAlphabetPicture();
+  gm->SpawnParticleEffect({0, 0, 0}, 99);
+  gm->ParticleEffectPrefabs[1] = nullptr;
+  gm->SpawnParticleEffect({0, 0, 0}, 1);
+  EXPECT_THAT(Log::Errors(), ::testing::ElementsAre(
+                                 "GameManager: alphabetGo has no template; the card is shown without it",
+                                 "GameManager: alphabetGo has no template; the card is shown without it",
+                                 "GameManager: pictureGo has no template; the card is shown without it",
+                                 "GameManager: no particle effect 99 (the scene lists 3)",
+                                 "GameManager: particle effect 1 has no template"));
+}
+
 TEST_F(FlashCardTest, FireworksGoOffFiveTimesFromOneSecondOnAndEffectsKeepTheirLifetimes) {
   Open("[" + Card("a", "[]") + "]");
   gm->StartCoroutine(gm->IESpawnParticleEffect(0.f));
