@@ -41,12 +41,17 @@ bool HasBuildList(const fs::path& dir) {
   return fs::is_regular_file(dir / "build.yaml", ec);
 }
 
-int Refuse(const std::string& line, int status) {
-  std::fprintf(stderr, "tunas: %s\n", line.c_str());
-  return status;
-}
-
 }  // namespace
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() { Finish(); }
+
+bool Game::Refuse(const std::string& line, int status) {
+  std::fprintf(stderr, "tunas: %s\n", line.c_str());
+  status_ = status;
+  return false;
+}
 
 bool Game::FindFolders(const Options& options, const std::string& programDir, Folders& out, std::string& error) {
   fs::path beside = programDir.empty() ? fs::path(".") : fs::path(programDir);
@@ -80,6 +85,19 @@ bool Game::FindFolders(const Options& options, const std::string& programDir, Fo
 }
 
 int Game::Run() {
+  if (Start()) {
+    const bool paced = !app_->headless() && !app_->window().vsync();
+    for (;;) {
+      double started = SdlApp::Seconds();
+      if (!Frame()) break;
+      double spent = SdlApp::Seconds() - started;
+      if (paced && spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+    }
+  }
+  return Finish();
+}
+
+bool Game::Start() {
   Folders folders;
   std::string error;
   if (!FindFolders(options_, SdlApp::BasePath(), folders, error)) return Refuse(error, 1);
@@ -93,90 +111,100 @@ int Game::Run() {
     script.emplace();
     if (!Script::Load(options_.script, *script, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());  // "script line N: ...", as a failing command reads
-      return 2;
+      status_ = 2;
+      return false;
     }
   }
 
-  SdlApp app;
+  app_ = std::make_unique<SdlApp>();
   SdlApp::Options sdl;
   sdl.headless = options_.headless;
   sdl.width = options_.windowWidth;
   sdl.height = options_.windowHeight;
-  if (!app.Open(sdl, error)) return Refuse(error, 1);
-  OpenStore(app);
+  if (!app_->Open(sdl, error)) return Refuse(error, 1);
+  OpenStore();
   if (options_.seed) Random::Seed(*options_.seed);
   // Headless, a minute of play takes a second: the calendar runs with the game's own clock.
   if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
-  int status = Play(app, folders, std::move(script));
-  PreferenceStore::Save();
-  PreferenceStore::Close();
-  Analytics::Close();
-  return status;
+  started_ = Play(folders, std::move(script));
+  return started_;
 }
 
-void Game::OpenStore(SdlApp& app) {
+void Game::OpenStore() {
   std::string dataDir = options_.dataDir.empty() ? SdlApp::PrefPath("tunas", "tunas") : options_.dataDir;
   if (dataDir.empty())
     Log::Error("tunas: no folder for the store; progress is kept for this session only");
   else
-    PreferenceStore::Open(dataDir);
+    PreferenceStore::Open(dataDir, journal_);
   // The events file sits beside the store; nothing is written unless analytics is switched on.
   if (!dataDir.empty()) Analytics::Open(dataDir);
   // Quitting and going to the background fold the store's log into its file.
-  app.SetSaveHook([] { PreferenceStore::Save(); });
+  app_->SetSaveHook([] { PreferenceStore::Save(); });
 }
 
-// The engine lives inside this call, so that its objects go before SDL does.
-int Game::Play(SdlApp& app, const Folders& folders, std::optional<Script> script) {
+bool Game::Play(const Folders& folders, std::optional<Script> script) {
   RegisterAll(Registry::Get());
-  Engine engine;
-  InstallSystems(engine);
+  engine_ = std::make_unique<Engine>();
+  InstallSystems(*engine_);
   // Headless, a frame is drawn only for a screenshot.
   RenderPass::SetDrawEveryFrame(!options_.headless);
   std::string error;
-  if (!SceneLoader::Install(engine, error)) return Refuse("cannot read the build list: " + error, 1);
-  Log::Info("tunas: " + app.Describe() + "; content " + folders.content + ", assets " + folders.assets + ", store " +
-            (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
+  if (!SceneLoader::Install(*engine_, error)) return Refuse("cannot read the build list: " + error, 1);
+  Log::Info("tunas: " + app_->Describe() + "; content " + folders.content + ", assets " + folders.assets +
+            ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
             (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
 
   // The script starts before the first scene, so that it sees the scene's first log lines.
-  std::unique_ptr<ScriptRunner> runner;
   if (script)
-    runner = std::make_unique<ScriptRunner>(std::move(*script), engine, options_.screenshotDir,
-                                            [&app](const std::string& file, std::string& err) {
-                                              return app.Screenshot(file, err);
-                                            });
-  const std::string first = options_.scene.empty() ? engine.buildList().front().name : options_.scene;
-  if (!engine.LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
-  return Loop(app, engine, runner.get());
+    runner_ = std::make_unique<ScriptRunner>(std::move(*script), *engine_, options_.screenshotDir,
+                                             [app = app_.get()](const std::string& file, std::string& err) {
+                                               return app->Screenshot(file, err);
+                                             });
+  const std::string first = options_.scene.empty() ? engine_->buildList().front().name : options_.scene;
+  if (!engine_->LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
+  last_ = SdlApp::Seconds();
+  return true;
 }
 
-int Game::Loop(SdlApp& app, Engine& engine, ScriptRunner* script) {
-  const bool headless = app.headless();
-  double last = SdlApp::Seconds();
-  while (!Application::quitRequested()) {
-    app.PumpEvents();
-    if (Application::quitRequested()) break;
-    if (script) {
-      ScriptRunner::State state = script->BeforeFrame();
-      if (state == ScriptRunner::State::Failed) {
-        std::fprintf(stderr, "%s\n", script->failure().c_str());
-        return 2;
-      }
-      if (state == ScriptRunner::State::Finished) break;
-    }
-    double now = SdlApp::Seconds();
-    double dt = headless ? kHeadlessStep : now - last;
-    last = now;
-    engine.Step(dt);
-    if (headless) continue;
-    app.Present();
-    if (!app.window().vsync()) {
-      double spent = SdlApp::Seconds() - now;
-      if (spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
-    }
+bool Game::Frame() {
+  if (finished_ || !started_) return false;
+  app_->PumpEvents();
+  if (Application::quitRequested()) return false;
+  double now = SdlApp::Seconds();
+  // In the background nothing moves, sounds or draws; the time away is not game time.
+  if (held_ || app_->inBackground()) {
+    last_ = now;
+    ++idleFrames_;
+    return true;
   }
-  return 0;
+  if (runner_) {
+    ScriptRunner::State state = runner_->BeforeFrame();
+    if (state == ScriptRunner::State::Failed) {
+      std::fprintf(stderr, "%s\n", runner_->failure().c_str());
+      status_ = 2;
+      return false;
+    }
+    if (state == ScriptRunner::State::Finished) return false;
+  }
+  double dt = app_->headless() ? kHeadlessStep : now - last_;
+  last_ = now;
+  engine_->Step(dt);
+  if (!app_->headless()) app_->Present();
+  return true;
+}
+
+int Game::Finish() {
+  if (finished_) return status_;
+  finished_ = true;
+  runner_.reset();
+  engine_.reset();
+  if (app_) {
+    PreferenceStore::Save();
+    PreferenceStore::Close();
+    Analytics::Close();
+  }
+  app_.reset();
+  return status_;
 }
 
 }  // namespace tunas

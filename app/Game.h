@@ -1,15 +1,18 @@
 // The `tunas` program once its options are read: finds the content, opens SDL (a window, or the
-// offscreen driver headless), the store and the engine, loads the first scene and runs the frame
-// loop until the game quits, an automation script ends, or the script fails.
+// offscreen driver headless), the store and the engine, loads the first scene and runs frames until
+// the game quits, an automation script ends, or the script fails. The host drives the frames: the
+// native Run loops over Frame, a browser hands Frame to its own frame callback.
 //
 // Exit status: 0 when the game quits (or the script ends), 1 when it cannot start (no display,
 // no content, a first scene that does not load), 2 when the script is bad or an expectation fails.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace tunas {
 
@@ -19,8 +22,26 @@ class SdlApp;
 
 class Game {
  public:
-  explicit Game(Options options) : options_(std::move(options)) {}
+  explicit Game(Options options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start, then Frame until it says the game is over, pacing a window without vsync, then Finish.
   int Run();
+  // The steps of Run for a host that runs the frames itself. Start opens everything and loads the
+  // first scene (false when the game cannot start); Frame runs one frame (false once the game is
+  // over); Finish keeps the store, closes everything and gives the exit status.
+  bool Start();
+  bool Frame();
+  int Finish();
+
+  // Where files cannot share memory between processes (browser storage), a store journal for it.
+  void SetJournal(PreferenceStore::Journal journal) { journal_ = journal; }
+  // Held, frames run nothing, as in the background (a browser waiting for the first touch).
+  void SetHeld(bool held) { held_ = held; }
+  // Frames that ran nothing (held or in the background), for tests.
+  long long idleFrames() const { return idleFrames_; }
 
   // Where the content (scenes, art) and the generated assets are: --content-dir, else a
   // `content` folder beside the program (an installed game), else the source tree it was built
@@ -32,11 +53,22 @@ class Game {
   static bool FindFolders(const Options& options, const std::string& programDir, Folders& out, std::string& error);
 
  private:
-  void OpenStore(SdlApp& app);
-  int Play(SdlApp& app, const Folders& folders, std::optional<Script> script);
-  int Loop(SdlApp& app, Engine& engine, ScriptRunner* script);
+  void OpenStore();
+  bool Play(const Folders& folders, std::optional<Script> script);
+  bool Refuse(const std::string& line, int status);
 
   Options options_;
+  PreferenceStore::Journal journal_ = PreferenceStore::Journal::Wal;
+  // Declared in the order they are made; the engine's objects go before SDL does.
+  std::unique_ptr<SdlApp> app_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScriptRunner> runner_;
+  double last_ = 0;
+  long long idleFrames_ = 0;
+  int status_ = 0;
+  bool held_ = false;
+  bool started_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace tunas

@@ -1,4 +1,6 @@
 // tunas: the game. `tunas --help` lists the options and the automation's commands.
+#include <SDL_main.h>
+
 #include <cstdio>
 
 #include "app/Game.h"

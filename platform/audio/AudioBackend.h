@@ -20,6 +20,9 @@ class AudioBackend {
   virtual void Pause(Voice voice) = 0;
   virtual void Resume(Voice voice) = 0;
   virtual void Stop(Voice voice) = 0;
+  // The game went to the background (true) or came back (false): everything sounding falls silent
+  // and takes up where it was; what the game had paused stays paused.
+  virtual void Suspend(bool suspended) = 0;
 
   static AudioBackend& Get();
   // nullptr puts the silent backend back. The caller keeps ownership.

@@ -41,10 +41,13 @@ class SilentAudio final : public AudioBackend {
   void Pause(Voice voice) override;
   void Resume(Voice voice) override;
   void Stop(Voice voice) override;
+  void Suspend(bool suspended) override { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
  private:
   AudioPlay* Find(Voice voice);
   std::vector<AudioPlay> record_;
+  bool suspended_ = false;
 };
 
 }  // namespace tunas

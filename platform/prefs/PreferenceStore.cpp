@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/StorageSync.h"
 
 namespace tunas {
 namespace {
@@ -195,8 +196,25 @@ void KeepOnClose(sqlite3* db, bool keep) {
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
+// The journal mode a Journal asks for, with the locking it needs set before the file is first read
+// (a WAL file read with normal locking maps the shared -shm index).
+struct JournalPragmas {
+  const char* locking;
+  const char* mode;
+  const char* expected;
+};
+JournalPragmas PragmasOf(PreferenceStore::Journal journal) {
+  switch (journal) {
+    case PreferenceStore::Journal::WalExclusive: return {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "wal"};
+    case PreferenceStore::Journal::Rollback: return {nullptr, "PRAGMA journal_mode=DELETE", "delete"};
+    case PreferenceStore::Journal::Wal: break;
+  }
+  return {nullptr, "PRAGMA journal_mode=WAL", "wal"};
+}
+
 // Nothing is written to the file until it is known to be a preference store (or empty).
-Opened OpenFile(const std::string& file) {
+Opened OpenFile(const std::string& file, PreferenceStore::Journal journal) {
+  const JournalPragmas pragmas = PragmasOf(journal);
   auto c = std::make_unique<Connection>();
   int rc = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Failure(c->db, rc, "opening");
@@ -204,6 +222,10 @@ Opened OpenFile(const std::string& file) {
   sqlite3_extended_result_codes(c->db, 1);
   sqlite3_busy_timeout(c->db, 2000);  // a second copy of the game may hold the file for a moment
   std::string text;
+  if (pragmas.locking) {
+    rc = QueryText(c->db, pragmas.locking, text);
+    if (rc != SQLITE_OK) return Failure(c->db, rc, "setting the locking mode");
+  }
   rc = QueryText(c->db, "PRAGMA quick_check", text);
   if (rc != SQLITE_OK) return Failure(c->db, rc, "checking");
   if (text != "ok") return {nullptr, true, "check: " + text};
@@ -214,9 +236,9 @@ Opened OpenFile(const std::string& file) {
   std::string refusal = Refusal(layout, damaged);
   if (!refusal.empty()) return {nullptr, damaged, refusal};
   KeepOnClose(c->db, false);
-  rc = QueryText(c->db, "PRAGMA journal_mode=WAL", text);
-  if (rc != SQLITE_OK) return Failure(c->db, rc, "switching to WAL");
-  if (text != "wal") return {nullptr, false, "the journal stays in mode " + text};
+  rc = QueryText(c->db, pragmas.mode, text);
+  if (rc != SQLITE_OK) return Failure(c->db, rc, "choosing the journal");
+  if (text != pragmas.expected) return {nullptr, false, "the journal stays in mode " + text};
   rc = sqlite3_exec(c->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(c->db, rc, "setting synchronous");
   if (!Migrate(c->db, layout, file)) return Failure(c->db, sqlite3_errcode(c->db), "bringing it to the current layout");
@@ -504,6 +526,11 @@ const char* TypeName(ValueType type) {
   return "a value";
 }
 
+// A change is in the file: a host that keeps the data folder in memory copies it out now.
+void Committed() {
+  if (!State().path.empty()) StorageSync::Written();
+}
+
 template <class BindValue>
 bool Write(std::string_view key, ValueType type, BindValue bindValue) {
   Connection* c = Current();
@@ -530,6 +557,7 @@ bool Write(std::string_view key, ValueType type, BindValue bindValue) {
     if (!ok && !sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   if (!ok) return LogFailure("set", key, c->db);
+  Committed();
   if (keepAside)
     Log::Info("PreferenceStore: " + Quote(key) + " held " + Shown(old) + ", which is not " + TypeName(type) +
               "; kept it in prefs_aside before writing the new value");
@@ -561,7 +589,7 @@ T Read(std::string_view key, ValueType type, T def, As as) {
 
 }  // namespace
 
-bool PreferenceStore::Open(const std::string& dataDir) {
+bool PreferenceStore::Open(const std::string& dataDir, Journal journal) {
   Close();
   if (dataDir.empty()) {
     Log::Error("PreferenceStore: no data folder given; preferences are kept in memory this session");
@@ -577,7 +605,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     return false;
   }
   KeepOrphanLog(file);
-  Opened opened = OpenFile(file);
+  Opened opened = OpenFile(file, journal);
   if (!opened.conn && opened.damaged) {
     std::string why;
     std::string aside = MoveAside(file, why);
@@ -588,7 +616,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     }
     Log::Error("PreferenceStore: " + file + " is damaged (" + opened.why + "); moved it to " + aside +
                " and started a fresh store");
-    opened = OpenFile(file);
+    opened = OpenFile(file, journal);
   }
   if (!opened.conn) {
     // The file may still be readable (a read-only folder): keep its values for this session.
@@ -650,7 +678,9 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
   Connection* c = Current();
   if (!c) return false;
   KeyedUse use(c->del, key);
-  return sqlite3_step(use.get()) == SQLITE_DONE || LogFailure("delete", key, c->db);
+  if (sqlite3_step(use.get()) != SQLITE_DONE) return LogFailure("delete", key, c->db);
+  Committed();
+  return true;
 }
 
 bool PreferenceStore::DeleteAll() {
@@ -662,6 +692,7 @@ bool PreferenceStore::DeleteAll() {
     sqlite3_reset(s);
   }
   if (!ok) Log::Error(std::string("PreferenceStore: could not delete all keys (") + sqlite3_errmsg(c->db) + ")");
+  else Committed();
   return ok;
 }
 

@@ -75,6 +75,7 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   if (!window_->Open(options.title, headless_, options.width, options.height, error)) return false;
   graphics_ = std::make_unique<SdlGraphics>(window_->renderer());
   pump_ = std::make_unique<SdlEventPump>(*window_);
+  pump_->SetBackgroundHook([](bool background) { AudioBackend::Get().Suspend(background); });
   Graphics::Install(graphics_.get());
   Screen::Install(&window_->screenBackend());
   // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
@@ -96,6 +97,17 @@ bool SdlApp::Open(const Options& options, std::string& error) {
 
 void SdlApp::SetSaveHook(std::function<void()> save) { pump_->SetSaveHook(std::move(save)); }
 void SdlApp::PumpEvents() { pump_->Pump(); }
+bool SdlApp::inBackground() const { return pump_->inBackground(); }
+
+void SdlApp::PushBackKey() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
 void SdlApp::Present() { SDL_RenderPresent(window_->renderer()); }
 
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {

@@ -32,6 +32,10 @@ class SdlApp {
   bool headless() const { return headless_; }
 
   void SetSaveHook(std::function<void()> save);
+  // Hidden, minimised or switched away from: the host runs no game frames and the sound is held.
+  bool inBackground() const;
+  // A back key from the host (a browser's back gesture), read by the next frame as Escape.
+  static void PushBackKey();
   void PumpEvents();
   void Present();
   // Draws the current state of the scenes now and writes it to a PNG file.

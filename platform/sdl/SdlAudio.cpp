@@ -145,6 +145,7 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop,
   }
   voiceOn_[static_cast<size_t>(ch)] = voice;
   playing_[voice] = Playing{ch, loop, false, SDL_GetTicks64() + static_cast<std::uint64_t>(clip.lengthUs() / 1000), 0};
+  if (suspended_) Mix_Pause(ch);  // heard when the game comes back
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
@@ -162,7 +163,7 @@ void SdlAudio::Pause(Voice voice) {
 void SdlAudio::Resume(Voice voice) {
   auto it = playing_.find(voice);
   if (it == playing_.end() || !it->second.paused) return;
-  Mix_Resume(it->second.channel);
+  if (!suspended_) Mix_Resume(it->second.channel);
   it->second.paused = false;
   it->second.endMs += SDL_GetTicks64() - it->second.pausedAtMs;
 }
@@ -175,6 +176,23 @@ void SdlAudio::Stop(Voice voice) {
   bool inTail = !p.loop && !p.paused && SDL_GetTicks64() + kTailMs >= p.endMs;
   if (!inTail) Mix_HaltChannel(p.channel);
   Release(voice);
+}
+
+void SdlAudio::Suspend(bool suspended) {
+  if (!open_ || suspended == suspended_) return;
+  suspended_ = suspended;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (suspended) {
+    suspendedAtMs_ = now;
+    Mix_Pause(-1);  // tails playing out included
+    return;
+  }
+  for (auto& [voice, p] : playing_)
+    if (!p.paused) p.endMs += now - suspendedAtMs_;
+  for (size_t ch = 0; ch < voiceOn_.size(); ++ch) {
+    auto it = playing_.find(voiceOn_[ch]);
+    if (it == playing_.end() || !it->second.paused) Mix_Resume(static_cast<int>(ch));
+  }
 }
 
 std::optional<SdlAudio::VoiceState> SdlAudio::State(Voice voice) const {

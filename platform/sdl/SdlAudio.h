@@ -50,6 +50,8 @@ class SdlAudio final : public AudioBackend {
   void Pause(Voice voice) override;
   void Resume(Voice voice) override;
   void Stop(Voice voice) override;
+  void Suspend(bool suspended) override;
+  bool suspended() const { return suspended_; }
 
   std::optional<VoiceState> State(Voice voice) const;
   std::vector<Voice> voices() const;  // those holding a channel, in channel order
@@ -86,6 +88,8 @@ class SdlAudio final : public AudioBackend {
   CacheList cache_;              // most recently played first
   std::unordered_map<std::string, CacheList::iterator> cacheIndex_;
   std::size_t cacheBytes_ = 0;
+  bool suspended_ = false;
+  std::uint64_t suspendedAtMs_ = 0;
 };
 
 }  // namespace tunas

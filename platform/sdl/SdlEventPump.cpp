@@ -45,6 +45,14 @@ void SdlEventPump::Save() {
   if (save_) save_();
 }
 
+void SdlEventPump::SetBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  if (background) Save();
+  Input::Reset();  // what was held when the game went away is not held when it comes back
+  if (background_) background_(background);
+}
+
 void SdlEventPump::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -89,9 +97,19 @@ void SdlEventPump::Pump() {
         Input::FeedTouch(static_cast<std::int64_t>(e.tfinger.fingerId), p, phase);
         break;
       }
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: SetBackground(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
       case SDL_WINDOWEVENT:
-        // Keys and buttons released while another window had the focus would stay held.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+        switch (e.window.event) {
+          // Keys and buttons released while another window had the focus would stay held.
+          case SDL_WINDOWEVENT_FOCUS_LOST: Input::Reset(); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED: SetBackground(false); break;
+          default: break;
+        }
         break;
       default: break;
     }

@@ -16,6 +16,8 @@
 #include <regex>
 #include <system_error>
 
+#include "platform/services/StorageSync.h"
+
 namespace tunas {
 namespace {
 
@@ -99,6 +101,7 @@ bool Write(const std::string& path, const char* data, size_t size, std::string* 
     return false;
   }
   SyncFolder(folder);
+  StorageSync::Written();
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/StorageSync.h"
 #include "tests/support/FaultyDisk.h"
 
 namespace tunas {
@@ -216,6 +217,87 @@ TEST_F(PreferenceStoreTest, AValueSetJustBeforeAKillSurvives) {
   ASSERT_TRUE(PreferenceStore::Open(dir));
   EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 17);
   EXPECT_EQ(PreferenceStore::GetString("High Score Name Pecahkan Belon"), "Siti");
+}
+
+// Where shared memory cannot be had, the store runs without a -shm file: WAL with exclusive locking,
+// or a rollback journal after whose commits the main file alone holds every value. Each journal
+// keeps a value set just before a kill, and a store opened later with another journal keeps it.
+TEST_F(PreferenceStoreTest, EachJournalKeepsAValueThroughAKillWithoutSharedMemoryWhereAsked) {
+  using Journal = PreferenceStore::Journal;
+  const struct Case {
+    Journal journal;
+    bool wal;        // a -wal file is left by the kill
+    bool shm;        // a -shm file is made
+    Journal reopen;  // the journal the next run asks for
+  } cases[] = {
+      {Journal::Wal, true, true, Journal::Rollback},
+      {Journal::WalExclusive, true, false, Journal::WalExclusive},
+      {Journal::Rollback, false, false, Journal::Wal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.journal));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!PreferenceStore::Open(dir, c.journal)) _exit(2);
+      PreferenceStore::SetInt("Total Star Collected", 9);
+      PreferenceStore::SetInt("Total Star Collected", 10);
+      raise(SIGKILL);
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    EXPECT_EQ(fs::exists(File() + "-wal"), c.wal);
+    EXPECT_EQ(fs::exists(File() + "-shm"), c.shm);
+    EXPECT_FALSE(fs::exists(File() + "-journal"));  // no commit was left half done
+    if (!c.wal) {
+      // What a browser copies to its storage is the main file alone.
+      fs::remove_all(otherDir);
+      fs::create_directories(otherDir);
+      fs::copy_file(File(), otherDir + "/" + PreferenceStore::kFileName);
+      ASSERT_TRUE(PreferenceStore::Open(otherDir, c.journal));
+      EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 10);
+    }
+
+    ASSERT_TRUE(PreferenceStore::Open(dir, c.reopen));
+    EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 10);
+    PreferenceStore::SetInt("Total Star Collected", 11);
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(dir, c.journal));
+    EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 11);
+    PreferenceStore::Close();
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+  }
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+}
+
+// A host that keeps the data folder in memory hears of each change committed to the file, and of
+// nothing else: not of reads, not of an in-memory store, not of a change that failed.
+TEST_F(PreferenceStoreTest, EachCommittedChangeOnFileTellsTheStorageHost) {
+  int heard = 0;
+  StorageSync::SetHook([&heard] { ++heard; });
+  PreferenceStore::SetInt("First Time", 1);  // in memory
+  EXPECT_EQ(heard, 0);
+  ASSERT_TRUE(PreferenceStore::Open(dir, PreferenceStore::Journal::Rollback));
+  PreferenceStore::SetInt("Total Star Collected", 3);
+  PreferenceStore::SetFloat("Music Volume", 0.5f);
+  PreferenceStore::SetString("High Score Name Tangkap Ikan", "Ali");
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 3);
+  EXPECT_TRUE(PreferenceStore::HasKey("Music Volume"));
+  EXPECT_EQ(heard, 3);
+  PreferenceStore::DeleteKey("Music Volume");
+  PreferenceStore::DeleteAll();
+  EXPECT_EQ(heard, 5);
+  // A change that cannot be committed (the table is gone under the store) says nothing.
+  Exec(File(), "DROP TABLE prefs");
+  PreferenceStore::SetInt("Total Star Collected", 4);
+  EXPECT_EQ(heard, 5);
+  EXPECT_TRUE(Log::Contains("PreferenceStore: could not set \"Total Star Collected\""));
+  StorageSync::SetHook(nullptr);
 }
 
 // After Save the main file alone holds every value: copied without its -wal it still reads back.

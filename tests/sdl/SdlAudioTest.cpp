@@ -94,6 +94,44 @@ TEST_F(SdlAudioTest, APlayingSourceHasAChannelThatFollowsIt) {
   EXPECT_EQ(audio.cachedClips(), 1u);  // decoded once
 }
 
+// Going to the background silences every voice; coming back resumes those the game had not
+// paused itself, and a voice started meanwhile waits to be heard.
+TEST_F(SdlAudioTest, SuspendHoldsEverythingAndResumesOnlyWhatWasPlaying) {
+  if (!opened) return;
+  Load("objects: []");
+  auto clip = Clip("loop", 1.0);
+  AudioSource* music = Source("Music");
+  AudioSource* held = Source("Held");
+  AudioSource* late = Source("Late");
+  for (AudioSource* s : {music, held, late}) {
+    s->clip = clip;
+    s->loop = true;
+  }
+  music->Play();
+  held->Play();
+  held->Pause();
+  auto paused = [&](int index) {
+    auto voices = audio.voices();
+    EXPECT_GT(voices.size(), static_cast<size_t>(index));
+    return voices.size() > static_cast<size_t>(index) && audio.State(voices[static_cast<size_t>(index)])->paused;
+  };
+  audio.Suspend(true);
+  EXPECT_TRUE(audio.suspended());
+  EXPECT_TRUE(paused(0));
+  EXPECT_TRUE(paused(1));
+  late->Play();
+  EXPECT_TRUE(paused(2));
+  held->UnPause();  // the game's own resume waits for the foreground too
+  EXPECT_TRUE(paused(1));
+  held->Pause();
+
+  audio.Suspend(false);
+  EXPECT_FALSE(paused(0));
+  EXPECT_TRUE(paused(1));
+  EXPECT_FALSE(paused(2));
+  EXPECT_EQ(audio.sounding(), 3);
+}
+
 TEST_F(SdlAudioTest, TwentySourcesGetTwentyChannelsAndGiveThemBack) {
   if (!opened) return;
   Load("objects: []");

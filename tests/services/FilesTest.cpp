@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/services/StorageSync.h"
 #include "tests/services/TempFolder.h"
 
 namespace tunas {
@@ -49,6 +50,20 @@ TEST(FilesTest, AFailedWriteKeepsWhatWasThereAndCleansUp) {
   ASSERT_TRUE(Files::WriteAtomic(dir / "plain", "old"));
   EXPECT_FALSE(Files::WriteAtomic(dir / "plain/child", "x", &error));
   EXPECT_EQ(Files::ReadText(dir / "plain"), "old");
+}
+
+// A painting replaced is a durable write the storage host hears of once; a failed one is not.
+TEST(FilesTest, TheStorageHostHearsOfEachCompletedWriteOnly) {
+  test::TempFolder dir;
+  int heard = 0;
+  StorageSync::SetHook([&heard] { ++heard; });
+  EXPECT_TRUE(Files::WriteAtomic(dir / "work.png", "png"));
+  EXPECT_TRUE(Files::WriteAtomic(dir / "work.png", Files::Bytes{1}));
+  EXPECT_EQ(heard, 2);
+  fs::create_directories(dir.path() / "taken");
+  EXPECT_FALSE(Files::WriteAtomic(dir / "taken", "new"));
+  EXPECT_EQ(heard, 2);
+  StorageSync::SetHook(nullptr);
 }
 
 TEST(FilesTest, ReadsOfWhatIsNotAFileFailWithTheReason) {
