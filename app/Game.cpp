@@ -19,6 +19,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/PlatformInfo.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlWindow.h"
@@ -54,33 +55,28 @@ bool Game::Refuse(const std::string& line, int status) {
 }
 
 bool Game::FindFolders(const Options& options, const std::string& programDir, Folders& out, std::string& error) {
-  fs::path beside = programDir.empty() ? fs::path(".") : fs::path(programDir);
-  std::vector<fs::path> contents;
-  if (!options.contentDir.empty()) {
-    contents.push_back(options.contentDir);
-  } else {
-    contents.push_back(beside / "content");
-#ifdef TUNAS_CONTENT_DIR
-    contents.push_back(TUNAS_CONTENT_DIR);
-#endif
-  }
-  out.content.clear();
-  for (const fs::path& p : contents)
-    if (HasBuildList(p)) {
-      out.content = p.lexically_normal().string();
-      break;
-    }
-  if (out.content.empty()) {
+  // Options name folders from the working directory; the defaults lie at one fixed place relative
+  // to the program, the same in the build tree as in an installed copy.
+  std::error_code ec;
+  fs::path program = programDir.empty() ? fs::current_path(ec) : fs::path(programDir);
+  fs::path data = program / TUNAS_DATA_FROM_PROGRAM;
+  auto chosen = [&](const std::string& option, const char* folder) {
+    return (option.empty() ? data / folder : fs::absolute(option, ec)).lexically_normal();
+  };
+  fs::path content = chosen(options.contentDir, "content");
+  fs::path assets = chosen(options.assetDir, "assets");
+  if (!HasBuildList(content)) {
     error = !options.contentDir.empty() ? "no content in '" + options.contentDir + "' (it has no build.yaml)"
-                                        : "cannot find the game's content (a 'content' folder with build.yaml beside '" +
-                                              beside.string() + "'); give it with --content-dir";
+                                        : "cannot find the game's content (a folder with build.yaml at '" +
+                                              content.string() + "'); give it with --content-dir";
     return false;
   }
-  fs::path assets = beside / "assets";
-#ifdef TUNAS_ASSET_DIR
-  if (!IsDir(assets)) assets = TUNAS_ASSET_DIR;
-#endif
-  out.assets = assets.lexically_normal().string();
+  if (!options.assetDir.empty() && !IsDir(assets)) {
+    error = "no assets in '" + options.assetDir + "' (not a folder)";
+    return false;
+  }
+  out.content = content.string();
+  out.assets = assets.string();
   return true;
 }
 
@@ -104,6 +100,7 @@ bool Game::Start() {
   if (!IsDir(folders.assets))
     Log::Error("tunas: no generated assets in '" + folders.assets + "'; pictures, voices and fonts will be missing");
   AssetLibrary::Configure(folders.content, folders.assets);
+  PlatformInfo::SetVersion(TUNAS_VERSION);
 
   // A bad script is refused before a window opens.
   std::optional<Script> script;

@@ -43,9 +43,10 @@ class Game {
   // Frames that ran nothing (held or in the background), for tests.
   long long idleFrames() const { return idleFrames_; }
 
-  // Where the content (scenes, art) and the generated assets are: --content-dir, else a
-  // `content` folder beside the program (an installed game), else the source tree it was built
-  // from; the assets beside the program (the build tree, an installed game), else the build's.
+  // Where the content (scenes, art) and the generated assets are: --content-dir and --asset-dir
+  // (relative to the working folder), else share/tunas/content and share/tunas/assets beside the
+  // program's bin folder, as an installed game and the build tree both lay them out. Both come
+  // back absolute.
   struct Folders {
     std::string content;
     std::string assets;

@@ -12,12 +12,14 @@ class Options {
  public:
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string dataDir;        // empty: the user's data folder
   std::optional<std::uint32_t> seed;
   std::string scene;          // empty: build index 0
   std::string script;
   std::string screenshotDir;  // empty: the current folder
-  std::string contentDir;     // empty: found beside the executable
+  std::string contentDir;     // empty: found from the executable
+  std::string assetDir;       // empty: found from the executable
   int windowWidth = 0;        // 0: the window fits the display (1280 x 720 headless)
   int windowHeight = 0;
 
@@ -25,6 +27,8 @@ class Options {
   bool Parse(const std::vector<std::string>& args, std::string& error);
   bool Parse(int argc, char** argv, std::string& error);
   static std::string Usage();
+  // The manual page (roff, section 6), from the same table as Usage.
+  static std::string ManPage(const std::string& version, const std::string& scriptCommands);
 };
 
 }  // namespace tunas

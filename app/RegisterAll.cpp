@@ -94,6 +94,7 @@
 #include "prompts/SetActiveOnClickController.h"
 #include "prompts/SplitScreenCameraRatioController.h"
 #include "prompts/UISetActiveAndroidIphoneFilter.h"
+#include "prompts/VersionText.h"
 #include "quiz/ColourSample.h"
 #include "quiz/DragDropMatchingItem.h"
 #include "quiz/FlashCardID.h"
@@ -239,6 +240,7 @@ void RegisterAll(Registry& reg) {
   SetActiveOnClickController::Register(reg);
   HasKeepbooks::Register(reg);
   GameLevel::Register(reg);
+  VersionText::Register(reg);
   UISetActiveAndroidIphoneFilter::Register(reg);
   SplitScreenCameraRatioController::Register(reg);
   DisableSimulateMouseAsTouch::Register(reg);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Event.h"
@@ -86,10 +87,8 @@ bool Numbers(std::string_view text, std::vector<double>& out) {
     size_t start = i;
     while (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != ']' && text[i] != '}') ++i;
     std::string_view word = text.substr(start, i - start);
-    if (word.starts_with('+')) word.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || end != word.data() + word.size()) return false;
+    if (!DecimalText::Parse(word, v)) return false;
     out.push_back(v);
   }
   return !out.empty();

@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/DecimalText.h"
 
 namespace tunas {
 namespace {
@@ -123,11 +124,7 @@ std::string RestOfLine(std::string_view line, size_t pos) {
   return std::string(rest);
 }
 
-bool ParseNumber(std::string_view text, double& out) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
+bool ParseNumber(std::string_view text, double& out) { return DecimalText::Parse(text, out); }
 
 bool IsName(std::string_view s) {
   if (s.empty()) return false;

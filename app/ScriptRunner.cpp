@@ -1,12 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/SceneQuery.h"
+#include "platform/core/DecimalText.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,10 +28,8 @@ constexpr float kReferenceHeight = 720.f;
 constexpr float kDefaultDragSeconds = 0.5f;
 
 float Number(const std::string& word) {
-  std::string_view w = word;
-  if (w.starts_with('+')) w.remove_prefix(1);
   double v = 0;
-  std::from_chars(w.data(), w.data() + w.size(), v);  // checked when the script was parsed
+  DecimalText::Parse(word, v);  // checked when the script was parsed
   return static_cast<float>(v);
 }
 

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  if (options.version) {
+    std::printf("tunas %s\n", TUNAS_VERSION);
+    return 0;
+  }
   if (options.help) {
     std::printf("%s\nscript commands (one a line, # starts a comment line):\n%s", tunas::Options::Usage().c_str(),
                 tunas::Script::CommandList().c_str());

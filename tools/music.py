@@ -20,8 +20,8 @@ import sys
 import tempfile
 
 import content_yaml
+import ogg
 
-SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 RATE = 44100
 DIVISION = 480
 TARGET_RMS_DB = -21.0
@@ -133,26 +133,27 @@ def run(cmd):
     return r
 
 
-def render(path, out_dir, tmp):
+def render(path, out_dir, tmp, soundfont):
     song = load(path)
     name = pathlib.Path(path).stem
     mid, wav, loop = (os.path.join(tmp, f"{name}.{s}") for s in ("mid", "wav", "loop.wav"))
     midi(song, mid, repeats=2)
-    run(["fluidsynth", "-ni", "-q", "-g", "0.6", "-r", str(RATE), "-F", wav, SOUNDFONT, mid])
+    run(["fluidsynth", "-ni", "-q", "-g", "0.6", "-r", str(RATE), "-F", wav, soundfont, mid])
     samples = round(song.bars * float(song["beats_per_bar"]) * 60 / float(song["tempo"]) * RATE)
-    run(["sox", wav, "-c", "2", loop, "trim", f"{samples}s", f"{samples}s"])
-    stats = run(["sox", loop, "-n", "stats"]).stderr
+    run(["sox", "-R", wav, "-c", "2", loop, "trim", f"{samples}s", f"{samples}s"])
+    stats = run(["sox", "-R", loop, "-n", "stats"]).stderr
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+)", stats).group(1))
     peak = float(re.search(r"Pk lev dB\s+(-?[\d.]+)", stats).group(1))
     gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
     final = os.path.join(tmp, f"{name}.final.wav")
-    run(["sox", loop, final, "gain", f"{gain:.2f}"])
-    run(["oggenc", "-Q", "-q", "4", "-o", str(out_dir / f"{name}.ogg"), final])
+    run(["sox", "-R", loop, final, "gain", f"{gain:.2f}"])
+    run(ogg.encode_command(final, out_dir / f"{name}.ogg", 4, name))
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--melodies", required=True, help="folder of melody files (NAME.yaml)")
+    ap.add_argument("--soundfont", required=True, help="the General MIDI SoundFont (FluidR3_GM.sf2: MIT, as the game)")
     ap.add_argument("--out", required=True, help="folder for NAME.ogg")
     args = ap.parse_args()
     out = pathlib.Path(args.out)
@@ -162,7 +163,7 @@ def main():
         if stale.stem not in {f.stem for f in files}:
             stale.unlink()
     with tempfile.TemporaryDirectory() as tmp, concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
-        jobs = [pool.submit(render, f, out, tmp) for f in files]
+        jobs = [pool.submit(render, f, out, tmp, args.soundfont) for f in files]
         failed = [str(j.exception()) for j in jobs if j.exception()]
     if failed:
         sys.exit("\n".join(failed))

@@ -83,16 +83,16 @@ def make(name, layers, out_dir, tmp):
     length = max(start + seconds for start, seconds, _, _ in layers)
     for i, (start, seconds, synth, effects) in enumerate(layers):
         part = os.path.join(tmp, f"{name}.{i}.wav")
-        run(["sox", "-n", "-r", RATE, "-c", "1", "-b", "16", part, "synth", str(seconds)] + synth.split()
+        run(["sox", "-R", "-n", "-r", RATE, "-c", "1", "-b", "16", part, "synth", str(seconds)] + synth.split()
             + effects.split() + ["pad", f"{start:.3f}", f"{length - start - seconds:.3f}"])
         parts.append(part)
     mixed = os.path.join(tmp, f"{name}.mix.wav")
-    run(["sox", "-m"] + parts + [mixed] if len(parts) > 1 else ["sox", parts[0], mixed])
-    stats = run(["sox", mixed, "-n", "stats"]).stderr
+    run(["sox", "-R", "-m"] + parts + [mixed] if len(parts) > 1 else ["sox", "-R", parts[0], mixed])
+    stats = run(["sox", "-R", mixed, "-n", "stats"]).stderr
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+)", stats).group(1))
     peak = float(re.search(r"Pk lev dB\s+(-?[\d.]+)", stats).group(1))
     gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
-    run(["sox", mixed, "-b", "16", str(out_dir / f"{name}.wav"), "gain", f"{gain:.2f}"])
+    run(["sox", "-R", mixed, "-b", "16", str(out_dir / f"{name}.wav"), "gain", f"{gain:.2f}"])
 
 
 def main():

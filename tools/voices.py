@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 import content_yaml
+import ogg
 
 ESPEAK = ["espeak-ng", "-v", "ms+f3", "-s", "120", "-p", "62", "-a", "150"]
 # Silence below 1% is cut at both ends; a short fade and pad keep the edges from clicking.
@@ -25,7 +26,7 @@ TARGET_RMS_DB = -17.0
 PEAK_CEILING_DB = -1.0
 MAX_SECONDS = 2.75  # before the 0.12 s of padding
 RATE = "22050"
-SETTINGS = json.dumps([ESPEAK, SOX_TRIM, TARGET_RMS_DB, PEAK_CEILING_DB, MAX_SECONDS, RATE, 2])
+SETTINGS = json.dumps([ESPEAK, SOX_TRIM, TARGET_RMS_DB, PEAK_CEILING_DB, MAX_SECONDS, RATE, 3])
 
 
 def run(cmd):
@@ -36,7 +37,7 @@ def run(cmd):
 
 
 def levels(wav):
-    out = run(["sox", wav, "-n", "stats"]).stderr
+    out = run(["sox", "-R", wav, "-n", "stats"]).stderr
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+|-inf)", out).group(1))
     peak = float(re.search(r"Pk lev dB\s+(-?[\d.]+|-inf)", out).group(1))
     length = float(re.search(r"Length s\s+([\d.]+)", out).group(1))
@@ -46,7 +47,7 @@ def levels(wav):
 def make(name, text, out_dir, tmp):
     raw, trimmed, final = (os.path.join(tmp, f"{name}.{s}.wav") for s in ("raw", "trim", "final"))
     run(ESPEAK + ["-w", raw, text])
-    run(["sox", raw, "-r", RATE, trimmed] + SOX_TRIM)
+    run(["sox", "-R", raw, "-r", RATE, trimmed] + SOX_TRIM)
     rms, peak, length = levels(trimmed)
     if rms == float("-inf") or length < 0.05:
         raise RuntimeError(f"voice '{name}' came out silent (text '{text}')")
@@ -54,14 +55,15 @@ def make(name, text, out_dir, tmp):
     if length > MAX_SECONDS:
         # a long prompt is sped up a little rather than cut
         effects = ["tempo", "-s", f"{length / MAX_SECONDS:.3f}"] + effects
-    run(["sox", trimmed, final] + effects + ["fade", "0.01", "-0", "0.02", "pad", "0.04", "0.08"])
-    run(["oggenc", "-Q", "-q", "3", "-o", str(out_dir / f"{name}.ogg"), final])
+    run(["sox", "-R", trimmed, final] + effects + ["fade", "0.01", "-0", "0.02", "pad", "0.04", "0.08"])
+    run(ogg.encode_command(final, out_dir / f"{name}.ogg", 3, name))
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--words", required=True, help="the word list, data/suara.yaml")
     ap.add_argument("--out", required=True, help="folder for NAME.ogg")
+    ap.add_argument("--manifest", required=True, help="where the build keeps what each voice says (not shipped)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
 
@@ -75,7 +77,7 @@ def main():
 
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    manifest_path = out / "manifest.json"
+    manifest_path = pathlib.Path(args.manifest)
     try:
         manifest = json.loads(manifest_path.read_text(encoding="utf-8"))
     except (OSError, ValueError):

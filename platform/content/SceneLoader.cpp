@@ -60,8 +60,7 @@ std::string ContentPath(const std::string& file) {
   return p.is_absolute() ? file : (std::filesystem::path(AssetLibrary::contentDir()) / p).string();
 }
 
-YAML::Node ParseFile(const std::string& file, const std::string& label) {
-  std::string path = ContentPath(file);
+YAML::Node ParseFile(const std::string& path, const std::string& label) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw LoadError{label + ":1: file not found '" + path + "'"};
   try {
@@ -71,6 +70,11 @@ YAML::Node ParseFile(const std::string& file, const std::string& label) {
   }
 }
 
+// A file named as the content files name one another: from the content folder.
+YAML::Node ParseContentFile(const std::string& file, const std::string& label) {
+  return ParseFile(ContentPath(file), label);
+}
+
 // `include: FILE` in place of a value: the file's content, read with that file's name in messages.
 template <class F>
 void WithIncludes(const YAML::Node& node, Context& ctx, F&& use) {
@@ -78,7 +82,7 @@ void WithIncludes(const YAML::Node& node, Context& ctx, F&& use) {
     const YAML::Node& target = node["include"];
     if (!target.IsScalar()) Fail(ctx, target, "include takes a file name");
     std::string file = target.as<std::string>();
-    YAML::Node included = ParseFile(file, file);
+    YAML::Node included = ParseContentFile(file, file);
     std::string saved = ctx.file;
     ctx.file = file;
     WithIncludes(included, ctx, use);
@@ -413,7 +417,7 @@ SceneLoader::Result BuildScene(const YAML::Node& doc, std::string name, int buil
 
 SceneLoader::Result SceneLoader::LoadFile(const std::string& file, std::string name, int buildIndex) {
   try {
-    return BuildScene(ParseFile(file, file), std::move(name), buildIndex, file);
+    return BuildScene(ParseContentFile(file, file), std::move(name), buildIndex, file);
   } catch (const LoadError& e) {
     return {nullptr, e.message};
   }
@@ -468,7 +472,7 @@ std::vector<BuildEntry> SceneLoader::LoadBuildList(std::string& error) {
   std::vector<BuildEntry> list;
   Context ctx{"build.yaml"};
   try {
-    YAML::Node doc = ParseFile("build.yaml", "build.yaml");
+    YAML::Node doc = ParseContentFile("build.yaml", "build.yaml");
     const YAML::Node& scenes = doc["scenes"];
     if (!scenes || !scenes.IsSequence()) Fail(ctx, doc, "build.yaml needs 'scenes:' as a list");
     for (auto s : scenes) {

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -17,12 +21,30 @@ int ToMixer(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints eight lines of its own to standard error on a machine without a sound card, before
+// SDL can report the failure in one. SDL opens libasound by its name at run time; opened here
+// first, the same library gets a silent error handler, and the game's one line says it all.
+void QuietAlsa() {
+  static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+}
+#else
+void QuietAlsa() {}
+#endif
+
 }  // namespace
 
 SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open(std::string& error) {
   if (open_) return true;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL's audio: ") + SDL_GetError();
     return false;

@@ -1,11 +1,11 @@
 #include "platform/world/VectorPicture.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 
@@ -40,11 +40,11 @@ std::optional<std::string> Attribute(const std::string& tag, const std::string& 
 // A length in user units: "256", "256px", "12.5"; percentages and other units count as absent.
 float Length(const std::optional<std::string>& text) {
   if (!text) return 0;
-  char* end = nullptr;
-  float v = std::strtof(text->c_str(), &end);
-  if (end == text->c_str() || v <= 0) return 0;
-  std::string unit(end);
-  return unit.empty() || unit == "px" ? v : 0;
+  double v = 0;
+  std::size_t used = DecimalText::ParsePrefix(*text, v);
+  if (used == 0 || v <= 0) return 0;
+  std::string_view unit = std::string_view(*text).substr(used);
+  return unit.empty() || unit == "px" ? static_cast<float>(v) : 0;
 }
 
 }  // namespace

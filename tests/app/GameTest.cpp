@@ -1,5 +1,5 @@
-// Where the program looks for its content and assets: --content-dir, then beside the program (an
-// installed game), then the source tree and build tree it was built from.
+// Where the program looks for its content and assets: --content-dir and --asset-dir, else one
+// place relative to the program, the same in the build tree and an installed copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,37 +27,63 @@ class GameFolders : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(GameFolders, AnInstalledGameUsesWhatLiesBesideIt) {
-  MakeContent(dir / "content");
-  fs::create_directories(dir / "assets");
+// The program in PREFIX/bin, its content and assets in PREFIX/share/tunas, as installed.
+TEST_F(GameFolders, TheProgramFindsItsDataFromItsOwnFolder) {
+  const fs::path data = (dir / "bin" / TUNAS_DATA_FROM_PROGRAM).lexically_normal();
+  MakeContent(data / "content");
+  fs::create_directories(data / "assets");
   Game::Folders f;
   std::string error;
-  ASSERT_TRUE(Game::FindFolders(Options{}, dir.string() + "/", f, error)) << error;
-  EXPECT_EQ(f.content, (dir / "content").string());
-  EXPECT_EQ(f.assets, (dir / "assets").string());
+  ASSERT_TRUE(Game::FindFolders(Options{}, (dir / "bin").string() + "/", f, error)) << error;
+  EXPECT_EQ(f.content, (data / "content").string());
+  EXPECT_EQ(f.assets, (data / "assets").string());
+  EXPECT_EQ(data, dir / "share" / "tunas");
+
+  fs::remove_all(data);
+  EXPECT_FALSE(Game::FindFolders(Options{}, (dir / "bin").string() + "/", f, error));
+  EXPECT_EQ(error, "cannot find the game's content (a folder with build.yaml at '" + (data / "content").string() +
+                       "'); give it with --content-dir");
 }
 
-TEST_F(GameFolders, OtherwiseTheTreesItWasBuiltFrom) {
-  Game::Folders f;
-  std::string error;
-  ASSERT_TRUE(Game::FindFolders(Options{}, dir.string() + "/", f, error)) << error;
-  EXPECT_EQ(fs::path(f.content), fs::path(TUNAS_CONTENT_DIR).lexically_normal());
-  EXPECT_EQ(fs::path(f.assets), fs::path(TUNAS_ASSET_DIR).lexically_normal());
-}
-
-TEST_F(GameFolders, TheContentDirOptionWinsAndMustHoldABuildList) {
-  MakeContent(dir / "content");
+// Options name folders from the working folder and come back absolute, so that nothing later
+// joins them to a folder a second time.
+TEST_F(GameFolders, TheFolderOptionsWinAndAreReadFromTheWorkingFolder) {
   MakeContent(dir / "mine");
+  fs::create_directories(dir / "made");
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
   Options o;
-  o.contentDir = (dir / "mine").string();
+  o.contentDir = "mine";
+  o.assetDir = "./made";
   Game::Folders f;
   std::string error;
-  ASSERT_TRUE(Game::FindFolders(o, dir.string() + "/", f, error)) << error;
+  bool found = Game::FindFolders(o, "/nowhere/bin/", f, error);
+  fs::current_path(saved);
+  ASSERT_TRUE(found) << error;
   EXPECT_EQ(f.content, (dir / "mine").string());
+  EXPECT_EQ(f.assets, (dir / "made").string());
+}
 
-  o.contentDir = (dir / "empty").string();
-  EXPECT_FALSE(Game::FindFolders(o, dir.string() + "/", f, error));
-  EXPECT_EQ(error, "no content in '" + o.contentDir + "' (it has no build.yaml)");
+TEST_F(GameFolders, AFolderOptionThatHoldsNoGameIsRefused) {
+  MakeContent(dir / "mine");
+  struct Case {
+    std::string content, assets, error;
+  };
+  const Case cases[] = {
+      {(dir / "empty").string(), "", "no content in '" + (dir / "empty").string() + "' (it has no build.yaml)"},
+      {(dir / "mine").string(), (dir / "none").string(), "no assets in '" + (dir / "none").string() + "' (not a folder)"},
+      {(dir / "mine").string(), (dir / "mine" / "build.yaml").string(),
+       "no assets in '" + (dir / "mine" / "build.yaml").string() + "' (not a folder)"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    o.contentDir = c.content;
+    o.assetDir = c.assets;
+    Game::Folders f;
+    std::string error;
+    EXPECT_FALSE(Game::FindFolders(o, dir.string() + "/", f, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 }  // namespace

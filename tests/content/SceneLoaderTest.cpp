@@ -157,6 +157,23 @@ objects:
   EXPECT_EQ(copy->GetComponent<Probe>()->other.get(), copy->transform().Find("Face")->gameObject());
 }
 
+// A content folder named from the working folder: templates and includes are found in it once,
+// not under the folder's name twice.
+TEST_F(SceneLoaderTest, AContentFolderRelativeToTheWorkingFolderFindsItsTemplatesAndIncludes) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir.parent_path());
+  AssetLibrary::Configure(dir.filename().string(), "assets");
+  Load(R"(
+objects:
+  - name: Board
+    components: { Deck: { entries: { include: data/words.yaml }, card: template:card } }
+)");
+  fs::current_path(saved);
+  auto* deck = Find("/Board")->GetComponent<Deck>();
+  EXPECT_EQ(deck->entries.size(), 2u);
+  EXPECT_TRUE(deck->card) << "template:card from a relative content folder";
+}
+
 TEST_F(SceneLoaderTest, BindingsCallOperationsWithIntFloatTextAndObjectArguments) {
   Load(R"(
 objects:

@@ -169,6 +169,22 @@ TEST_F(ProgramTest, WithoutADisplayAWindowIsRefusedWithOneLine) {
   EXPECT_FALSE(fs::exists(root / "data")) << "nothing is stored when the game cannot start";
 }
 
+// ALSA prints lines of its own when there is no sound device; the game's one line is enough.
+TEST_F(ProgramTest, WithoutASoundDeviceTheGameSaysSoInOneLine) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Write(root / "test.script", "wait 0.1\nquit\n");
+  Outcome run = Tunas("--content-dir content --data-dir data --script test.script",
+                      // X itself runs without the sanitizer's preloads; the game with them.
+                      "P=\"${LD_PRELOAD:-}\"; SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device LD_PRELOAD= "
+                      "xvfb-run -a env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software LD_PRELOAD=\"$P\" "
+                      // D-Bus, which SDL talks to under X, keeps a block to the end: not the game's leak.
+                      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Audio: cannot open the sound device"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("; playing without sound\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+}
+
 TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
   Outcome run = Tunas("--help");
   EXPECT_EQ(run.status, 0);

@@ -1,9 +1,11 @@
-// The small interface helpers: the press effect, the show-or-hide click and the objects that
-// follow whether a stored key exists.
+// The small interface helpers: the press effect, the show-or-hide click, the objects that
+// follow whether a stored key exists and the version label.
 #include <gtest/gtest.h>
 
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/PlatformInfo.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/PointerEventData.h"
 #include "prompts/ButtonScaling.h"
 #include "prompts/SetActiveOnClickController.h"
@@ -85,6 +87,18 @@ objects:
   Step();
   EXPECT_TRUE(Find("/No")->activeSelf());
   EXPECT_FALSE(Find("/Have")->activeSelf());
+}
+
+TEST_F(UiUtilitiesTest, TheVersionLabelShowsTheProgramsVersionOrNothing) {
+  const char* scene = "objects:\n  - name: V\n    components: [ { Text: { text: old } }, { VersionText: {} } ]\n";
+  PlatformInfo::SetVersion("1.2.3");
+  Load(scene);
+  Step();
+  EXPECT_EQ(Find("/V")->GetComponent<Text>()->text, "versi 1.2.3");
+  PlatformInfo::SetVersion("");
+  Load(scene);
+  Step();
+  EXPECT_EQ(Find("/V")->GetComponent<Text>()->text, "") << "no version set (a test run): no stray prefix";
 }
 
 }  // namespace
