@@ -13,7 +13,7 @@ TEST(Options, ReadsEveryOption) {
   Options o;
   std::string error;
   ASSERT_TRUE(o.Parse({"--headless", "--data-dir", "/tmp/d", "--seed=42", "--scene", "belajar huruf", "--script",
-                       "a.script", "--screenshot-dir=/tmp/s", "--content-dir", "c", "--window=800x600"},
+                       "a.script", "--screenshot-dir=/tmp/s", "--content-dir", "c", "--window=800x600", "--asset-dir=a", "--version"},
                       error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.script, "a.script");
   EXPECT_EQ(o.screenshotDir, "/tmp/s");
   EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(o.assetDir, "a");
+  EXPECT_TRUE(o.version);
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
 }
