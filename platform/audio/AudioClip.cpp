@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
+#include "platform/services/ShippedFiles.h"
 
 namespace tunas {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = ShippedFiles::Bytes;
 
 std::uint32_t U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t U32(const unsigned char* p) {
@@ -28,18 +28,16 @@ struct Info {
   std::int64_t samples = 0;
 };
 
-// Reads `count` bytes at `offset`; fewer at the end of the file.
-Bytes ReadAt(std::ifstream& in, std::int64_t offset, std::int64_t count) {
-  Bytes out(static_cast<size_t>(std::max<std::int64_t>(0, count)));
-  in.clear();
-  in.seekg(offset);
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return out;
+// The `count` bytes at `offset`; fewer at the end of the file.
+Bytes ReadAt(const Bytes& file, std::int64_t offset, std::int64_t count) {
+  const auto size = static_cast<std::int64_t>(file.size());
+  std::int64_t from = std::clamp<std::int64_t>(offset, 0, size);
+  std::int64_t to = std::clamp<std::int64_t>(from + std::max<std::int64_t>(0, count), from, size);
+  return Bytes(file.begin() + from, file.begin() + to);
 }
 
 // RIFF/WAVE: walk the chunks for "fmt " and "data" (and "fact", which compressed formats need).
-std::optional<Info> ReadWav(std::ifstream& in, std::int64_t fileSize, std::string& error) {
+std::optional<Info> ReadWav(const Bytes& in, std::int64_t fileSize, std::string& error) {
   constexpr std::uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
   std::optional<Bytes> fmt;
   std::optional<std::int64_t> dataSize, factSamples;
@@ -100,7 +98,7 @@ std::optional<OggPage> PageAt(const unsigned char* p, size_t left) {
 
 // Ogg Vorbis: the rate from the identification header of the first page, the length from the
 // granule position (the sample count at its end) of the stream's last page.
-std::optional<Info> ReadOgg(std::ifstream& in, std::int64_t fileSize, std::string& error) {
+std::optional<Info> ReadOgg(const Bytes& in, std::int64_t fileSize, std::string& error) {
   Bytes first = ReadAt(in, 0, 27 + 255 + 30);
   auto page = PageAt(first.data(), first.size());
   if (!page) {
@@ -152,13 +150,14 @@ std::int64_t AudioClip::lengthUs() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("AudioClip: cannot open " + path);
+  std::string why;
+  auto file = ShippedFiles::ReadBytes(path, &why);
+  if (!file) {
+    Log::Error("AudioClip: cannot open " + path + ": " + why);
     return nullptr;
   }
-  in.seekg(0, std::ios::end);
-  std::int64_t fileSize = in.tellg();
+  const Bytes& in = *file;
+  const auto fileSize = static_cast<std::int64_t>(in.size());
   Bytes magic = ReadAt(in, 0, 12);
   std::string error = "not a WAV or Ogg Vorbis file";
   std::optional<Info> info;

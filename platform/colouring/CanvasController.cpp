@@ -7,6 +7,7 @@
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/services/PngCodec.h"
+#include "platform/services/ShippedFiles.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
@@ -41,7 +42,9 @@ std::unique_ptr<PaintCanvas> CanvasController::MakeCanvas(const PageConfig& conf
   }
   std::string error = "no such picture";
   auto path = AssetLibrary::Resolve("outline", config.outline);
-  auto lines = path ? PngCodec::Load(*path, &error) : nullptr;
+  // The lines ship with the game: read as every shipped file is.
+  auto bytes = path ? ShippedFiles::ReadBytes(*path, &error) : std::nullopt;
+  auto lines = bytes ? PngCodec::Decode(*bytes, &error) : nullptr;
   if (!lines) {
     Log::Error("CanvasController: cannot read the lines of " + config.name + " (outline:" + config.outline + "): " + error);
     return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);

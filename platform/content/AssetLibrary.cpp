@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeDesc.h"
+#include "platform/services/ShippedFiles.h"
 
 namespace tunas {
 namespace {
@@ -67,8 +68,7 @@ std::optional<std::string> AssetLibrary::Resolve(std::string_view kind, std::str
     std::filesystem::path base = rule.generated ? Lib().assetDir : Lib().contentDir;
     for (const char* ext : rule.extensions) {
       std::filesystem::path p = base / rule.folder / (std::string(name) + ext);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+      if (ShippedFiles::Exists(p.string())) return p.string();
     }
     return std::nullopt;
   }

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Event.h"
 #include "platform/reflect/Registry.h"
+#include "platform/services/ShippedFiles.h"
 
 namespace tunas {
 namespace {
@@ -61,10 +62,12 @@ std::string ContentPath(const std::string& file) {
 }
 
 YAML::Node ParseFile(const std::string& path, const std::string& label) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw LoadError{label + ":1: file not found '" + path + "'"};
+  if (!ShippedFiles::Exists(path)) throw LoadError{label + ":1: file not found '" + path + "'"};
+  std::string error;
+  auto text = ShippedFiles::ReadText(path, &error);
+  if (!text) throw LoadError{label + ":1: " + error};
   try {
-    return YAML::LoadFile(path);
+    return YAML::Load(*text);
   } catch (const YAML::Exception& e) {
     throw LoadError{label + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg};
   }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/services/Files.h"
 #include "platform/services/Links.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/services/PngCodec.h"
+#include "platform/services/ShippedFiles.h"
 #include "platform/world/Picture.h"
 
 namespace tunas {
@@ -107,13 +109,57 @@ const PngCodec::Codec& SdlCodec() {
   return codec;
 }
 
+// Shipped files through SDL_RWops, which reads an Android app's packed assets as well as files.
+struct RwFile {
+  explicit RwFile(const std::string& path) : rw(SDL_RWFromFile(path.c_str(), "rb")) {}
+  ~RwFile() {
+    if (rw) SDL_RWclose(rw);
+  }
+  RwFile(const RwFile&) = delete;
+  RwFile& operator=(const RwFile&) = delete;
+  SDL_RWops* rw;
+};
+
+// A folder opens too (on Linux), but gives no byte.
+bool ShippedFileExists(const std::string& path) {
+  RwFile file(path);
+  if (!file.rw) return false;
+  Sint64 size = SDL_RWsize(file.rw);
+  std::uint8_t byte;
+  return size == 0 || (size > 0 && SDL_RWread(file.rw, &byte, 1, 1) == 1);
+}
+
+std::optional<Files::Bytes> ReadShippedFile(const std::string& path, std::string& error) {
+  RwFile file(path);
+  if (!file.rw) {
+    error = "cannot open " + path + ": " + SDL_GetError();
+    return std::nullopt;
+  }
+  Files::Bytes bytes;
+  Sint64 size = SDL_RWsize(file.rw);
+  if (size > 0) bytes.reserve(static_cast<size_t>(size));
+  std::uint8_t chunk[16384];
+  while (size_t n = SDL_RWread(file.rw, chunk, 1, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + n);
+  if (size >= 0 && static_cast<Sint64>(bytes.size()) != size) {
+    error = "cannot read " + path + ": " + (*SDL_GetError() ? SDL_GetError() : "it ended early");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+const ShippedFiles::Reader& SdlReader() {
+  static const ShippedFiles::Reader reader{&ShippedFileExists, &ReadShippedFile};
+  return reader;
+}
+
 }  // namespace
 
 void SdlServices::Install(bool headless) {
   PlatformInfo::SetName(SDL_GetPlatform());
   PngCodec::Install(&SdlCodec());
+  ShippedFiles::Install(&SdlReader());
   Picture::SetDecoder([](const std::string& path, std::string& error) {
-    auto bytes = Files::ReadBytes(path, &error);
+    auto bytes = ShippedFiles::ReadBytes(path, &error);
     return bytes ? PngCodec::Decode(*bytes, &error) : nullptr;
   });
   if (headless)
@@ -129,6 +175,7 @@ void SdlServices::Install(bool headless) {
 void SdlServices::Uninstall() {
   Links::SetOpener(nullptr);
   Picture::SetDecoder(nullptr);
+  ShippedFiles::Install(nullptr);
   PngCodec::Install(nullptr);
   PlatformInfo::SetName("");
 }

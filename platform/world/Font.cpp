@@ -1,10 +1,10 @@
 #include "platform/world/Font.h"
 
 #include <atomic>
-#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
+#include "platform/services/ShippedFiles.h"
 
 namespace tunas {
 namespace {
@@ -17,8 +17,7 @@ std::uint64_t NextId() {
 Font::Font(std::string path) : path_(std::move(path)), id_(NextId()) {}
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!ShippedFiles::Exists(path)) {
     Log::Error("Font: no font file " + path);
     return nullptr;
   }

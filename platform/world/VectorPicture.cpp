@@ -1,13 +1,13 @@
 #include "platform/world/VectorPicture.h"
 
 #include <atomic>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
+#include "platform/services/ShippedFiles.h"
 
 namespace tunas {
 namespace {
@@ -79,14 +79,13 @@ std::shared_ptr<VectorPicture> VectorPicture::FromText(std::string svg, std::str
 }
 
 std::shared_ptr<VectorPicture> VectorPicture::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("VectorPicture: cannot read " + path);
+  std::string error;
+  auto text = ShippedFiles::ReadText(path, &error);
+  if (!text) {
+    Log::Error("VectorPicture: cannot read " + path + ": " + error);
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), path);
+  return FromText(std::move(*text), path);
 }
 
 void VectorPicture::Register(Registry& reg) { reg.asset<VectorPicture>("VectorPicture", {"pic", "art"}, &VectorPicture::Load); }
