@@ -46,8 +46,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/colouring/CameraSizeHandler.h"
 #include "platform/colouring/CanvasController.h"
 #include "platform/colouring/LineConfig.h"
+#include "platform/colouring/ScreenCameraController.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -89,6 +91,7 @@
 #include "prompts/OpenUrlLink.h"
 #include "prompts/ParentGate.h"
 #include "prompts/PermainanTerbaruManager.h"
+#include "prompts/RectToCanvasPosition.h"
 #include "prompts/Responsive.h"
 #include "prompts/ReviewManager.h"
 #include "prompts/SetActiveOnClickController.h"
@@ -207,6 +210,8 @@ void RegisterAll(Registry& reg) {
   // Colouring: the canvas, its tool and the books' buttons.
   LineConfig::Register(reg);
   CanvasController::Register(reg);
+  CameraSizeHandler::Register(reg);
+  ScreenCameraController::Register(reg);
   SetColoringMenu::Register(reg);
   ChangeScaleOnClickController::Register(reg);
   ToolChoice::Register(reg);
@@ -246,6 +251,7 @@ void RegisterAll(Registry& reg) {
   DisableSimulateMouseAsTouch::Register(reg);
   FullScreenWinFixer::Register(reg);
   Responsive::Register(reg);
+  RectToCanvasPosition::Register(reg);
   RectTransform::Register(reg);
   Canvas::Register(reg);
   CanvasScaler::Register(reg);

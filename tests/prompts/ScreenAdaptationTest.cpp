@@ -10,7 +10,11 @@
 #include "platform/services/PlatformInfo.h"
 #include "platform/services/Screen.h"
 #include "platform/world/Camera.h"
+#include "platform/colouring/CameraSizeHandler.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "prompts/PlatformChecker.h"
+#include "prompts/RectToCanvasPosition.h"
 #include "tests/support/EngineTest.h"
 
 namespace tunas::test {
@@ -156,6 +160,63 @@ TEST_F(ScreenAdaptationTest, SwitchedOffItNeverMovesOrScales) {
     EXPECT_FLOAT_EQ(Position("/Item").x, 3);
     EXPECT_FLOAT_EQ(Scale("/Item").x, 1);
   }
+}
+
+TEST_F(ScreenAdaptationTest, TheColouringPageIsFittedIntoItsMarkedPlaceKeepingItsShapeWhenThatMoves) {
+  // On 1280 x 720 the place is 400 x 600 pixels right of centre; the 900 x 1200 page fits it at
+  // 400 x 533, centred.
+  Screen::SetResolution(1280, 720, false);
+  Load(R"(
+objects:
+  - name: Tool
+    components: [ { LineConfig: {} } ]
+  - name: Screen
+    components: [ { ScreenCameraController: { canvas: /Canvas/Page, cameraSizeHandler: /Canvas/Page } } ]
+  - name: Canvas
+    rect: {}
+    components: { Canvas: {}, CanvasScaler: { referenceResolution: [1280, 720], screenMatchMode: Expand } }
+    children:
+      - name: Page
+        rect: { sizeDelta: [100, 100] }
+        components: [ { Image: {} }, { CameraSizeHandler: {} }, { CanvasController: { LineConfig: /Tool, page: { name: x, blank: true } } } ]
+      - name: Place
+        rect: { sizeDelta: [400, 600], anchoredPosition: [200, 0] }
+        components: [ { RectToCanvasPosition: { ScreenCameraController: /Screen } } ]
+)");
+  Step(2);
+  auto screen = [&](const char* path) {
+    Canvas::RootOf(*Find(path))->UpdateLayout();
+    return Find(path)->GetComponent<RectTransform>()->screenRect();
+  };
+  Rect page = screen("/Canvas/Page");
+  EXPECT_NEAR(page.w, 400, 1);
+  EXPECT_NEAR(page.h, 533.3, 1);
+  EXPECT_NEAR(page.x, 640, 1);
+  EXPECT_NEAR(page.y, 93.3, 1);
+  auto* handler = Find("/Canvas/Page")->GetComponent<CameraSizeHandler>();
+  EXPECT_EQ(handler->left, 640);
+  EXPECT_EQ(handler->bottom, 60);
+  EXPECT_EQ(handler->right, 240);
+  EXPECT_EQ(handler->top, 60);
+  auto* place = Find("/Canvas/Place")->GetComponent<RectTransform>();
+  auto corners = RectToCanvasPosition::GetScreenRect(*place);
+  EXPECT_FLOAT_EQ(corners[0].x, 640);  // bottom-left, then top-left, top-right, bottom-right, y up
+  EXPECT_FLOAT_EQ(corners[0].y, 60);
+  EXPECT_FLOAT_EQ(corners[2].x, 1040);
+  EXPECT_FLOAT_EQ(corners[2].y, 660);
+
+  // Left alone, the place is not fitted again: a page moved by hand stays.
+  Find("/Canvas/Page")->GetComponent<RectTransform>()->anchorMin = {0, 0};
+  Step(2);
+  EXPECT_GT(screen("/Canvas/Page").w, 500);
+  // The place changes (another window shape would do it): the page follows.
+  place->sizeDelta = {300, 300};
+  Step(2);
+  page = screen("/Canvas/Page");
+  EXPECT_NEAR(page.w, 225, 1);
+  EXPECT_NEAR(page.h, 300, 1);
+  EXPECT_NEAR(page.x, 727.5, 1);
+  EXPECT_NEAR(page.y, 210, 1);
 }
 
 }  // namespace
