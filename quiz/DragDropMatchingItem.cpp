@@ -91,6 +91,13 @@ void DragDropMatchingItem::Release() {
   GameObject* item = currentMatchingItem.get();
   MatchingItem* m = ItemOf(item);
   if (!clickedOnDest && m && m->itemType == MatchingItem::ItemType::SOURCE) {
+    // Its own collider is still off: the cast finds the place it was let go on.
+    Collider2D* under = Physics2D::OverlapPoint(item->transform().position().xy());
+    MatchingItem* place = under && under->CompareTag(MatchingItem::kTag) ? ItemOf(under->gameObject()) : nullptr;
+    if (place && place->itemType == MatchingItem::ItemType::DESTINATION && !place->connected) {
+      PlayOnSource(clipWrongDrop);
+      Tweens::Restart(*item, "shake");
+    }
     SetCollider(*item, true);
     SetFollowing(*item, true);
   }
@@ -231,6 +238,7 @@ void DragDropMatchingItem::Register(Registry& reg) {
       .field<&D::starPrefab>("starPrefab")
       .field<&D::panelGameOver>("panelGameOver")
       .field<&D::clipCompliment>("clipCompliment")
+      .field<&D::clipWrongDrop>("clipWrongDrop")
       .op<&D::CheckMatchDone>("CheckMatchDone")
       .op<&D::GameOver>("GameOver")
       .op<&D::AnimateStarCollected>("AnimateStarCollected")

@@ -37,6 +37,9 @@ class DragDropMatchingItem : public Component {
   Ref<GameObject> starPrefab;
   Ref<GameObject> panelGameOver;
   std::vector<std::shared_ptr<AudioClip>> clipCompliment;
+  // A letter let go on another letter's place: this sounds and the letter's "shake" tween wobbles
+  // it as it glides home.
+  std::shared_ptr<AudioClip> clipWrongDrop;
 
   void Start() override;
   void Update() override;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
+#include "platform/tween/Tweens.h"
 #include "quiz/GameManagerSiapaSaya.h"
 
 namespace tunas {
@@ -30,6 +31,8 @@ void FlashCardID::Check(int GameManagerSiapaSaya::*expected, F&& onRight) {
   } else {
     Log::Info(kWrongLogLine);
     if (player) player->PlayAudioClipCubaLagi();
+    if (player) player->PlayAudioClip(clipWrong);
+    Tweens::Restart(*gameObject(), "shake");
     ++quiz->totalWrongAnswer;
   }
 }
@@ -64,6 +67,7 @@ void FlashCardID::Register(Registry& reg) {
       .field<&FlashCardID::id>("id")
       .field<&FlashCardID::flagClick>("flagClick")
       .field<&FlashCardID::clipAudio>("clipAudio")
+      .field<&FlashCardID::clipWrong>("clipWrong")
       .op<&FlashCardID::CheckAnswerSiapaSaya>("CheckAnswerSiapaSaya")
       .op<&FlashCardID::CheckAnswerColorMatching>("CheckAnswerColorMatching")
       .op<&FlashCardID::CheckAnswerAlphabetMatching>("CheckAnswerAlphabetMatching")

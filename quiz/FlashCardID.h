@@ -1,6 +1,7 @@
 // A quiz card: the deck index it stands for, whether it still takes answers, and the voice it says
 // when pressed. The answer card's click is bound to the check of its scene's kind; a right answer
-// closes the card for good, a wrong one counts at every click.
+// closes the card for good, a wrong one counts at every click and shows on the card: its "shake"
+// tween wobbles it and clipWrong sounds softly beside the "cuba lagi".
 #pragma once
 #include <memory>
 
@@ -21,6 +22,7 @@ class FlashCardID : public Component {
   int id = 0;
   bool flagClick = true;
   std::shared_ptr<AudioClip> clipAudio;
+  std::shared_ptr<AudioClip> clipWrong;
 
   void OnPointerDown(PointerEventData& data) override;
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorImage.h"
 #include "platform/world/VectorPicture.h"
@@ -123,6 +124,7 @@ void UnlockSkinButton::UnlockedSkin() {
       if (PreferenceStore::GetInt(StarManager::kTotalStarKey) < price) {
         Log::Info("Not Enough Star");
         Say(clipNotEnoughStar);
+        if (!notEnoughStarTween.empty()) Tweens::RestartAll(notEnoughStarTween);
         return;
       }
       StarManager* stars = StarManager::Instance();
@@ -194,6 +196,7 @@ void UnlockSkinButton::Register(Registry& reg) {
       .field<&B::playerSkin>("playerSkin")
       .field<&B::clipUnlock>("clipUnlock")
       .field<&B::clipNotEnoughStar>("clipNotEnoughStar")
+      .field<&B::notEnoughStarTween>("notEnoughStarTween")
       .op<&B::PreviewSkin>("PreviewSkin")
       .op<&B::SelectSkin>("SelectSkin")
       .op<&B::UnlockedSkin>("UnlockedSkin")

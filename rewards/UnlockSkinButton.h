@@ -47,6 +47,9 @@ class UnlockSkinButton : public Component {
   // Optional: what a child hears when a skin is unlocked, and when the stars are too few for it.
   std::shared_ptr<AudioClip> clipUnlock;
   std::shared_ptr<AudioClip> clipNotEnoughStar;
+  // The scene's tweens played (by id, across the scene) when the stars are too few, so the child
+  // sees it as well as hears it; empty: heard only.
+  std::string notEnoughStarTween;
 
   void Start() override;
   void Update() override;

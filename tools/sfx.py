@@ -57,6 +57,8 @@ EFFECTS = {
     "jump": [tone(0, 0.22, "sine 280:760", "fade q 0.005 -0 0.12"),
              tone(0, 0.22, "triangle 140:380", "fade q 0.005 -0 0.12 vol 0.3")],
     "pick_up": [tone(0, 0.12, "triangle 520:980", "fade q 0.003 -0 0.08")],
+    # A wrong answer: two soft falling notes, never a buzzer.
+    "oops": notes(0, 0.13, 0.3, [587.33, 440.0], "triangle", BELL),
     "drop": [tone(0, 0.14, "triangle 760:300", "fade q 0.003 -0 0.1"),
              tone(0.1, 0.06, "sine 160:90", "fade q 0.002 -0 0.05 vol 0.6")],
     "unlock": [tone(0, 0.06, "square 1800", "lowpass 3000 fade q 0.001 -0 0.05 vol 0.3")]
