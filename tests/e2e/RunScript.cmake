@@ -8,8 +8,13 @@ foreach(var TUNAS SCRIPT DATA_DIR SCREENSHOT_DIR)
 endforeach()
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR} ${SCREENSHOT_DIR})
+# -DWINDOWED=1 plays it in a real window on the display the test gives it (an Xvfb screen).
+set(mode --headless)
+if(WINDOWED)
+  set(mode "")
+endif()
 execute_process(
-  COMMAND ${TUNAS} --headless --seed 7 --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
+  COMMAND ${TUNAS} ${mode} --seed 7 --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: tunas exited with status ${status}")
