@@ -50,6 +50,10 @@ EFFECTS = {
             + [tone(0.3, 0.5, "sine 3136", "tremolo 18 60 fade q 0.01 -0 0.45 vol 0.15")],
     "bomb": [tone(0, 0.8, "brownnoise", "lowpass 500 fade q 0.005 -0 0.75"),
              tone(0, 0.5, "sine 70:35", "fade q 0.005 -0 0.45")],
+    # a bomb coming: a hissing fuse and a low two-note alarm, heard the moment it appears
+    "amaran": [tone(0, 0.7, "whitenoise", "highpass 3500 tremolo 25 70 fade q 0.01 -0 0.15 vol 0.45"),
+               tone(0, 0.16, "square 466", "lowpass 1800 fade q 0.005 -0 0.05"),
+               tone(0.24, 0.2, "square 349", "lowpass 1800 fade q 0.005 -0 0.08")],
     "clock": [tone(0, 0.03, "sine 2200", "fade q 0.001 -0 0.028"),
               tone(0.25, 0.03, "sine 1600", "fade q 0.001 -0 0.028"),
               tone(0, 0.02, "whitenoise", "highpass 3000 fade q 0.001 -0 0.02 vol 0.3"),
