@@ -5,6 +5,7 @@
 #include "arcade/FlashCardKumpulHuruf.h"
 #include "arcade/FlashCardPecahkanBuih.h"
 #include "arcade/GameManagerTangkapIkan.h"
+#include "arcade/BelonWantedVoice.h"
 #include "arcade/KumpulHurufRound.h"
 #include "arcade/MiniGameKumpulHuruf.h"
 #include "arcade/MiniGamePilihBelon.h"
@@ -193,6 +194,7 @@ void RegisterAll(Registry& reg) {
   // The collecting game: its controller, cards, star, scenery and controls.
   MiniGameKumpulHuruf::Register(reg);
   KumpulHurufRound::Register(reg);
+  BelonWantedVoice::Register(reg);
   FlashCardKumpulHuruf::Register(reg);
   StarToCollect::Register(reg);
   PropsMovement::Register(reg);
