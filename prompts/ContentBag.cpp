@@ -31,7 +31,7 @@ std::vector<int> Shuffled(int size, const std::vector<int>& leaveOut) {
   std::vector<int> all;
   for (int i = 0; i < size; ++i)
     if (std::find(leaveOut.begin(), leaveOut.end(), i) == leaveOut.end()) all.push_back(i);
-  std::shuffle(all.begin(), all.end(), Random::Generator());
+  Random::Shuffle(all);
   return all;
 }
 

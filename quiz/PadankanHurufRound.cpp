@@ -49,7 +49,7 @@ void PadankanHurufRound::Awake() {
     return false;
   };
   if (count > 1)
-    do std::shuffle(tray.begin(), tray.end(), Random::Generator());
+    do Random::Shuffle(tray);
     while (anyHome());
 
   const float scale = LevelValue(scalePerLevel, level, 1.f);

@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/services/Files.h"
 #include "platform/services/StorageSync.h"
@@ -464,9 +465,7 @@ bool AsFloat(const Row& row, float& out) {
   } else if (row.storage == SQLITE_FLOAT) {
     v = row.real;
   } else if (row.storage == SQLITE_TEXT) {
-    std::string_view t = Trimmed(row.text);
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+    if (!DecimalText::Parse(Trimmed(row.text), v)) return false;
   } else {
     return false;
   }
