@@ -33,6 +33,7 @@
 #include "colouring/SetColoringMenu.h"
 #include "colouring/ToolChoice.h"
 #include "colouring/ToolsBrushBucketSwitch.h"
+#include "colouring/TracingGuide.h"
 #include "learning/AutoPlay.h"
 #include "learning/AyamAnimatorController.h"
 #include "learning/BolaAnimationController.h"
@@ -218,6 +219,7 @@ void RegisterAll(Registry& reg) {
   ChangeScaleOnClickController::Register(reg);
   ToolChoice::Register(reg);
   ToolsBrushBucketSwitch::Register(reg);
+  TracingGuide::Register(reg);
   DisableToggleGraphicThenOn::Register(reg);
   FullScreenButtonController::Register(reg);
   SetActivePageconfig::Register(reg);
