@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/world/RenderPass.h"
+#include "shell/ProfileSession.h"
 
 namespace tunas {
 namespace {
@@ -132,17 +133,21 @@ void Game::OpenStore() {
   if (dataDir.empty())
     Log::Error("tunas: no folder for the store; progress is kept for this session only");
   else
-    PreferenceStore::Open(dataDir, journal_);
+    ProfileSession::Begin(dataDir, journal_);
   // The events file sits beside the store; nothing is written unless analytics is switched on.
   if (!dataDir.empty()) Analytics::Open(dataDir);
-  // Quitting and going to the background fold the store's log into its file.
-  app_->SetSaveHook([] { PreferenceStore::Save(); });
+  // Quitting and going to the background write the play time and fold the store's log into its file.
+  app_->SetSaveHook([] {
+    ProfileSession::End();
+    PreferenceStore::Save();
+  });
 }
 
 bool Game::Play(const Folders& folders, std::optional<Script> script) {
   RegisterAll(Registry::Get());
   engine_ = std::make_unique<Engine>();
   InstallSystems(*engine_);
+  engine_->SetLoadRedirect(&ProfileSession::Redirect);
   // Headless, a frame is drawn only for a screenshot.
   RenderPass::SetDrawEveryFrame(!options_.headless);
   std::string error;
@@ -196,6 +201,7 @@ int Game::Finish() {
   runner_.reset();
   engine_.reset();
   if (app_) {
+    ProfileSession::End();
     PreferenceStore::Save();
     PreferenceStore::Close();
     Analytics::Close();

@@ -91,6 +91,7 @@
 #include "prompts/HasKeepbooks.h"
 #include "prompts/OpenUrl.h"
 #include "prompts/OpenUrlLink.h"
+#include "prompts/GatedAction.h"
 #include "prompts/ParentGate.h"
 #include "prompts/PermainanTerbaruManager.h"
 #include "prompts/RectToCanvasPosition.h"
@@ -124,6 +125,13 @@
 #include "shell/Events.h"
 #include "shell/LoadScene.h"
 #include "shell/MainManager.h"
+#include "shell/PlayRound.h"
+#include "shell/PlayTimeKeeper.h"
+#include "shell/ProfileCard.h"
+#include "shell/ProfileEditor.h"
+#include "shell/ProfileLooks.h"
+#include "shell/ProfilePicker.h"
+#include "shell/WindDown.h"
 #include "shell/MenulisManager.h"
 #include "shell/OpenSceneOnClickController.h"
 #include "shell/PreLoaderManager.h"
@@ -155,6 +163,14 @@ void RegisterAll(Registry& reg) {
   // The shell: start-up, navigation, activation and clean-up.
   PreLoaderManager::Register(reg);
   MainManager::Register(reg);
+  // Children of the device and their play time.
+  ProfileLooks::Register(reg);
+  ProfileCard::Register(reg);
+  ProfilePicker::Register(reg);
+  ProfileEditor::Register(reg);
+  PlayRound::Register(reg);
+  PlayTimeKeeper::Register(reg);
+  WindDown::Register(reg);
   LoadScene::Register(reg);
   BackButton::Register(reg);
   Events::Register(reg);
@@ -242,6 +258,7 @@ void RegisterAll(Registry& reg) {
   ReviewManager::Register(reg);
   PermainanTerbaruManager::Register(reg);
   ParentGate::Register(reg);
+  GatedAction::Register(reg);
   OpenUrlLink::Register(reg);
   OpenUrl::Register(reg);
   ClearKeepbooks::Register(reg);

@@ -60,6 +60,8 @@ const std::vector<CommandRule>& Commands() {
       {"expect-active", {{Arg::Word, "PATH"}, {Arg::Bool, "true|false"}}},
       {"expect-text", {{Arg::Word, "PATH"}, {Arg::Word, "TEXT", true}}},
       {"set-pref", {{Arg::Word, "KEY"}, {Arg::PrefType, "int|float|text"}, {Arg::Word, "VALUE", true}}},
+      {"advance-clock", {{Arg::Number, "SECONDS"}}},
+      {"focus", {{Arg::Bool, "true|false"}}},
       {"quit", {}},
   };
   return list;

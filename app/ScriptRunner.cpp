@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -97,6 +98,8 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect-active", &ScriptRunner::ExpectActive},
       {"expect-text", &ScriptRunner::ExpectText},
       {"set-pref", &ScriptRunner::SetPref},
+      {"advance-clock", &ScriptRunner::AdvanceClock},
+      {"focus", &ScriptRunner::Focus},
       {"quit", &ScriptRunner::Quit},
   };
   return table;
@@ -478,6 +481,18 @@ bool ScriptRunner::SetPref(const ScriptCommand& c) {
     PreferenceStore::SetFloat(key, Number(value));
   else
     PreferenceStore::SetString(key, value);
+  return true;
+}
+
+bool ScriptRunner::AdvanceClock(const ScriptCommand& c) {
+  constexpr double kYear = 366.0 * 24 * 3600;  // far enough for any day a test needs
+  double seconds = std::clamp(static_cast<double>(Number(c.words[0])), -kYear, kYear);
+  WallClock::Advance(static_cast<std::int64_t>(seconds));
+  return true;
+}
+
+bool ScriptRunner::Focus(const ScriptCommand& c) {
+  Application::SetFocus(c.words[0] == "true");
   return true;
 }
 

@@ -69,6 +69,8 @@ class ScriptRunner {
   bool ExpectActive(const ScriptCommand& c);
   bool ExpectText(const ScriptCommand& c);
   bool SetPref(const ScriptCommand& c);
+  bool AdvanceClock(const ScriptCommand& c);
+  bool Focus(const ScriptCommand& c);
   bool Quit(const ScriptCommand& c);
 
   static const std::map<std::string, Command>& Commands();

@@ -1,4 +1,5 @@
-// The running program: quitting and whether the game is actually playing.
+// The running program: quitting, whether the game is actually playing, and whether the child can see
+// it (the window has the focus and is neither minimised nor in the background).
 #pragma once
 
 namespace tunas {
@@ -8,6 +9,8 @@ class Application {
   static void Quit();
   static bool quitRequested();
   static bool isPlaying();
+  static bool hasFocus();
+  static void SetFocus(bool focused);  // fed by the platform's window events, or by automation
 
  private:
   friend class Engine;

@@ -225,6 +225,15 @@ bool Engine::LoadRequested() {
     Log::Error("SceneManager: no scene " + asked + " in the build list; staying in '" + active_->name() + "'");
     return false;
   }
+  if (redirect_) {
+    const std::string& wanted = buildList_[index].name;
+    std::string instead = redirect_(wanted);
+    int other = instead == wanted ? index : FindBuildIndex(instead);
+    if (other < 0)
+      Log::Error("SceneManager: no scene '" + instead + "' to load in place of '" + wanted + "'; loading it");
+    else
+      index = other;
+  }
   std::string error;
   std::unique_ptr<Scene> scene = source_ ? source_(buildList_[index], index, error) : nullptr;
   if (!scene) {

@@ -64,6 +64,10 @@ class Engine {
   void ActivateScene(std::unique_ptr<Scene> scene);
   // Loads a build-list scene now; false (and an error line) when it cannot be loaded whole.
   bool LoadNow(const std::string& name);
+  // Asked with the name of every scene about to load; gives the scene to load instead (or the same
+  // name). How the game sends a child to the profile picker or to bed from wherever a load came.
+  using LoadRedirect = std::function<std::string(const std::string& name)>;
+  void SetLoadRedirect(LoadRedirect redirect) { redirect_ = std::move(redirect); }
 
   Scheduler& scheduler() { return scheduler_; }
 
@@ -102,6 +106,7 @@ class Engine {
   std::optional<int> loadIndex_;
   std::vector<BuildEntry> buildList_;
   SceneSource source_;
+  LoadRedirect redirect_;
   Scheduler scheduler_;
   std::vector<std::function<void()>> steps_[3];
 };

@@ -48,6 +48,7 @@ void SdlEventPump::Save() {
 void SdlEventPump::SetBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
+  Application::SetFocus(!background);
   if (background) Save();
   Input::Reset();  // what was held when the game went away is not held when it comes back
   if (background_) background_(background);
@@ -103,7 +104,11 @@ void SdlEventPump::Pump() {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           // Keys and buttons released while another window had the focus would stay held.
-          case SDL_WINDOWEVENT_FOCUS_LOST: Input::Reset(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::Reset();
+            Application::SetFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
           case SDL_WINDOWEVENT_SHOWN:

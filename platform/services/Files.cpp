@@ -128,6 +128,22 @@ bool Files::WriteAtomic(const std::string& path, const Bytes& data, std::string*
   return Write(path, reinterpret_cast<const char*>(data.data()), data.size(), error);
 }
 
+bool Files::Move(const std::string& from, const std::string& to, std::string* error) {
+  std::error_code ec;
+  if (fs::exists(to, ec)) {
+    SetError(error, "cannot move " + from + " to " + to + ": something is there already");
+    return false;
+  }
+  fs::rename(from, to, ec);
+  if (ec) {
+    SetError(error, "cannot move " + from + " to " + to + ": " + ec.message());
+    return false;
+  }
+  SyncFolder(fs::path(to).parent_path());
+  SyncFolder(fs::path(from).parent_path());
+  return true;
+}
+
 }  // namespace tunas
 
 namespace tunas {

@@ -33,6 +33,9 @@ class Files {
   // Deletes the temporary files (NAME.tmp-PID-N) that a kill during a write left under `folder`,
   // skipping those of a program still running; returns how many went.
   static int RemoveStaleTemporaries(const std::string& folder);
+  // Renames a file or a folder within one disk, durably (both folders' entries reach the disk).
+  // Never replaces what is at `to`: false, with the reason, when something is there already.
+  static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
 };
 
 }  // namespace tunas

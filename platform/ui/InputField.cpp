@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Utf8.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Graphic.h"
@@ -16,22 +17,6 @@ namespace {
 
 constexpr float kBlinkPeriod = 1.06f;  // on for half, off for half
 constexpr float kCaretWidth = 4.0f;    // reference pixels: easy to see
-
-// Decodes one UTF-8 sequence at s[i]; returns its length (0 when broken) and the code point.
-size_t Decode(const std::string& s, size_t i, char32_t& cp) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b = byte(i);
-  size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;  // overlong or not a character
-  return n;
-}
 
 bool IsPrintable(char32_t cp) {
   return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp <= 0x9F) && cp != 0x2028 && cp != 0x2029;
@@ -58,7 +43,7 @@ std::string InputField::Printable(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = 0;
-    size_t n = Decode(utf8, i, cp);
+    size_t n = Utf8::Decode(utf8, i, cp);
     if (n == 0) {
       ++i;  // a broken byte: skip it alone, keep what follows
       continue;
