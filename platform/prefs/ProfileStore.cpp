@@ -75,9 +75,10 @@ bool WriteInfo(const fs::path& folder, const Profile& p, std::string& error) {
   return Files::WriteAtomic((folder / ProfileStore::kInfoFile).string(), InfoText(p), &error);
 }
 
-bool IsColour(const std::string& c) {
-  return c.size() == 7 && c[0] == '#' &&
-         std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+// Pictures and colours are kept by the name of the content's choice: a plain word.
+bool IsChoiceName(const std::string& c) {
+  return c.size() <= 32 &&
+         std::all_of(c.begin(), c.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
 }
 
 // Reads profile.txt; false when something in it cannot be used (the caller keeps the file aside).
@@ -100,10 +101,11 @@ bool ParseInfo(const std::string& text, Profile& p) {
         p.name = ProfileStore::Trimmed(value);
       else
         sound = false;
-    } else if (key == "picture") {
-      p.picture = value;
-    } else if (key == "colour") {
-      if (IsColour(value)) p.colour = value; else sound = false;
+    } else if (key == "picture" || key == "colour") {
+      if (IsChoiceName(value))
+        (key == "picture" ? p.picture : p.colour) = value;
+      else
+        sound = false;
     } else if (key == "limit") {
       int minutes = 0;
       auto [e, ec] = std::from_chars(value.data(), value.data() + value.size(), minutes);
@@ -121,8 +123,6 @@ Profile DefaultProfile(int id) {
   Profile p;
   p.id = id;
   p.name = "Anak " + std::to_string(id);
-  p.picture = ProfileStore::kDefaultPicture;
-  p.colour = ProfileStore::kDefaultColour;
   return p;
 }
 
@@ -316,8 +316,8 @@ int ProfileStore::Add(const std::string& name, const std::string& picture, const
   if (!error.empty()) return 0;
   Profile p = DefaultProfile(HighestId() + 1);
   p.name = Trimmed(name);
-  if (!picture.empty()) p.picture = picture;
-  if (IsColour(colour)) p.colour = colour;
+  if (IsChoiceName(picture)) p.picture = picture;
+  if (IsChoiceName(colour)) p.colour = colour;
   const fs::path staged = Folder() / (std::to_string(p.id) + ".adding");
   std::string why;
   if (!WriteInfo(staged, p, why) || !Files::Move(staged.string(), FolderOf(p.id), &why)) {
@@ -340,7 +340,8 @@ bool ProfileStore::Update(const Profile& changed, std::string& error) {
   if (!error.empty()) return false;
   Profile next = changed;
   next.name = Trimmed(changed.name);
-  if (!IsColour(next.colour)) next.colour = p->colour;
+  if (!IsChoiceName(next.picture)) next.picture = p->picture;
+  if (!IsChoiceName(next.colour)) next.colour = p->colour;
   next.limitMinutes = std::clamp(next.limitMinutes, 0, kMaxLimitMinutes);
   std::string why;
   if (!WriteInfo(FolderOf(next.id), next, why)) {

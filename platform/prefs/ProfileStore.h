@@ -14,8 +14,8 @@ namespace tunas {
 struct Profile {
   int id = 0;
   std::string name;
-  std::string picture;   // an asset reference ("pic:cat_face")
-  std::string colour;    // "#RRGGBB"
+  std::string picture;   // the name of one of the content's pictures ("kucing"); "" for the first
+  std::string colour;    // the name of one of the content's colours ("merah"); "" for the first
   int limitMinutes = 0;  // a day's play; 0 for no limit
 };
 
@@ -27,8 +27,6 @@ class ProfileStore {
   static constexpr const char* kFolder = "profiles";
   static constexpr const char* kInfoFile = "profile.txt";
   static constexpr const char* kFirstName = "Anak 1";
-  static constexpr const char* kDefaultPicture = "pic:owl";
-  static constexpr const char* kDefaultColour = "#2ec4b6";
 
   // Reads the profiles under dataDir, making the first one (from an older data folder when there is
   // one). False, logged, when the folder cannot hold profiles; nothing has been moved then.
