@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/ProfileStore.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorImage.h"
 #include "shell/ProfileLooks.h"

@@ -7,7 +7,7 @@
 
 namespace tunas {
 
-class Image;
+class Graphic;
 class ProfileLooks;
 class Registry;
 class Text;
@@ -20,7 +20,7 @@ class ProfileCard : public Component {
 
   Ref<ProfileLooks> looks;
   Ref<VectorImage> picture;
-  Ref<Image> backing;  // optional
+  Ref<Graphic> backing;  // optional; tinted with the child's colour
   Ref<Text> label;     // optional
   bool showCurrent = false;
 

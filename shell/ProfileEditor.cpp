@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/ProfileStore.h"
 #include "platform/reflect/Registry.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorImage.h"
@@ -25,7 +25,7 @@ void ProfileEditor::Start() {
     for (size_t i = 0; i < choicePictures.size() && i < looks->pictures.size(); ++i)
       if (VectorImage* p = choicePictures[i].get()) p->sprite = looks->pictures[i].sprite;
     for (size_t i = 0; i < choiceColours.size() && i < looks->colours.size(); ++i)
-      if (Image* c = choiceColours[i].get()) c->color = looks->colours[i].color;
+      if (Graphic* c = choiceColours[i].get()) c->color = looks->colours[i].color;
   }
   const auto& all = ProfileStore::all();
   for (size_t i = 0; i < all.size(); ++i)

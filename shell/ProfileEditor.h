@@ -10,7 +10,7 @@
 
 namespace tunas {
 
-class Image;
+class Graphic;
 class InputField;
 class ProfileCard;
 class ProfileLooks;
@@ -30,7 +30,7 @@ class ProfileEditor : public Component {
   Ref<InputField> nameField;
   std::vector<Ref<VectorImage>> choicePictures;  // filled from looks; button i calls ChoosePicture(i)
   std::vector<Ref<GameObject>> pictureMarks;
-  std::vector<Ref<Image>> choiceColours;  // filled from looks; button i calls ChooseColour(i)
+  std::vector<Ref<Graphic>> choiceColours;  // filled from looks; button i calls ChooseColour(i)
   std::vector<Ref<GameObject>> colourMarks;
   std::vector<int> limits{0, 15, 20, 30, 45, 60};  // button i calls SetLimit(i)
   std::vector<Ref<GameObject>> limitMarks;

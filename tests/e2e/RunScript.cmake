@@ -1,6 +1,7 @@
 # Runs one automation script: cmake -DTUNAS=... -DSCRIPT=... -DDATA_DIR=... -DSCREENSHOT_DIR=... -P RunScript.cmake
 # The store starts empty every run, so a script never sees what an earlier run kept, and the seed is
-# fixed, so a game that draws at random plays the same way each time.
+# fixed, so a game that draws at random plays the same way each time. SCRIPT may be several scripts
+# joined by '|': each is a restart of the game on what the one before left in DATA_DIR.
 foreach(var TUNAS SCRIPT DATA_DIR SCREENSHOT_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunScript.cmake needs -D${var}=...")
@@ -13,9 +14,12 @@ set(mode --headless)
 if(WINDOWED)
   set(mode "")
 endif()
-execute_process(
-  COMMAND ${TUNAS} ${mode} --seed 7 --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${SCRIPT}
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${SCRIPT}: tunas exited with status ${status}")
-endif()
+string(REPLACE "|" ";" parts "${SCRIPT}")
+foreach(part ${parts})
+  execute_process(
+    COMMAND ${TUNAS} ${mode} --seed 7 --data-dir ${DATA_DIR} --screenshot-dir ${SCREENSHOT_DIR} --script ${part}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${part}: tunas exited with status ${status}")
+  endif()
+endforeach()
