@@ -1,6 +1,7 @@
 // Marks a screen where a round is played (a quiz, a game, a flash card), so that a play-time limit
-// reached in the middle lets the round finish: the round is over once any of `endedBy` shows (the
-// game-over panel, the next-card button). A screen without one has no round to wait for.
+// reached in the middle lets the round finish: the round is over once any of `endedBy` (the game-over
+// panel, the next-card button) has shown for `delay` seconds, time for the stars to be given and kept.
+// A screen without one has no round to wait for.
 #pragma once
 #include <vector>
 
@@ -17,11 +18,15 @@ class PlayRound : public Component {
   static PlayRound* Instance() { return instance_.get(); }
 
   std::vector<Ref<GameObject>> endedBy;
+  float delay = 0;
 
   void Awake() override;
+  void Update() override;
   bool over() const;
 
  private:
+  bool Ended() const;
+  float shownFor_ = 0;
   static inline Ref<PlayRound> instance_;
 };
 
