@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -37,15 +36,6 @@ StoreState& State() {
 }
 
 fs::path Folder() { return State().root / ProfileStore::kFolder; }
-
-std::string Stamp() {
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return stamp;
-}
 
 // A profile folder's id: its name in digits, 0 for anything else.
 int IdOf(const std::string& name) {
@@ -135,8 +125,12 @@ Profile ReadProfile(int id, const fs::path& folder) {
   bool sound = text && ParseInfo(*text, p);
   if (sound) return p;
   if (text) {
-    std::string aside = file + ".damaged-" + Stamp();
-    Files::Move(file, aside, &why);
+    std::string aside = Files::MoveAside(file, "damaged", &why);
+    if (aside.empty()) {
+      // Never written over: the defaults hold for this session only.
+      Log::Error("ProfileStore: " + file + " could not be read whole nor kept aside (" + why + ")");
+      return p;
+    }
     Log::Error("ProfileStore: " + file + " could not be read whole; kept it as " + aside + " and wrote it again");
   } else {
     Log::Error("ProfileStore: " + file + " is missing (" + why + "); wrote it again as '" + p.name + "'");
@@ -365,8 +359,8 @@ bool ProfileStore::Remove(int id, std::string& error) {
   }
   bool wasCurrent = s.current == id;
   if (wasCurrent) PreferenceStore::Close();  // the folder moves: nothing may still write into it
-  std::string aside = FolderOf(id) + ".removed-" + Stamp(), why;
-  if (!Files::Move(FolderOf(id), aside, &why)) {
+  std::string why, aside = Files::MoveAside(FolderOf(id), "removed", &why);
+  if (aside.empty()) {
     Log::Error("ProfileStore: cannot remove profile " + std::to_string(id) + ": " + why);
     if (wasCurrent) Use(id);
     error = "Profil tidak dapat dibuang. Cuba lagi.";
