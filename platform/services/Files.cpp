@@ -141,6 +141,7 @@ bool Files::Move(const std::string& from, const std::string& to, std::string* er
   }
   SyncFolder(fs::path(to).parent_path());
   SyncFolder(fs::path(from).parent_path());
+  StorageSync::Written();
   return true;
 }
 
