@@ -36,7 +36,7 @@ TEST(GameFrameTest, TheBackgroundHoldsTheGameAndFlushesTheStoreUntilItComesBack)
   game.SetJournal(PreferenceStore::Journal::WalExclusive);  // as where shared memory cannot be had
   ASSERT_TRUE(game.Start());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Frame());
-  const std::string store = data / PreferenceStore::kFileName;
+  const std::string store = PreferenceStore::path();  // the first child's, under profiles/
   PreferenceStore::SetInt("Total Star Collected", 6);
   EXPECT_GT(fs::file_size(store + "-wal"), 0u);
 
