@@ -63,7 +63,7 @@ TEST(GameFrameTest, TheBackgroundHoldsTheGameAndFlushesTheStoreUntilItComesBack)
   EXPECT_FALSE(game.Frame());
   EXPECT_EQ(game.Finish(), 0);
   EXPECT_FALSE(game.Frame());  // a finished game runs no more frames
-  PreferenceStore::Open(data.path().string());
+  PreferenceStore::Open(fs::path(store).parent_path().string());
   EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 6);
   PreferenceStore::Close();
 }
