@@ -18,12 +18,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/ProfileStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/world/RenderPass.h"
+#include "prompts/ParentGate.h"
 #include "shell/ProfileSession.h"
 
 namespace tunas {
@@ -129,6 +131,8 @@ bool Game::Start() {
 }
 
 void Game::OpenStore() {
+  // A child locked out of the grown-up check stays locked out as another child.
+  ProfileStore::ShareLatest(ParentGate::kLockKey);
   std::string dataDir = options_.dataDir.empty() ? SdlApp::PrefPath("tunas", "tunas") : options_.dataDir;
   if (dataDir.empty())
     Log::Error("tunas: no folder for the store; progress is kept for this session only");

@@ -30,6 +30,17 @@ struct StoreState {
   PreferenceStore::Journal journal = PreferenceStore::Journal::Wal;
 };
 
+std::vector<std::string>& SharedKeys() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+
+long long NumberIn(const std::string& text) {
+  long long n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size() ? n : 0;
+}
+
 StoreState& State() {
   static StoreState s;
   return s;
@@ -255,6 +266,11 @@ const std::vector<Profile>& ProfileStore::all() { return State().profiles; }
 const Profile* ProfileStore::Find(int id) { return FindMutable(id); }
 const Profile* ProfileStore::current() { return FindMutable(State().current); }
 
+void ProfileStore::ShareLatest(std::string key) {
+  if (std::find(SharedKeys().begin(), SharedKeys().end(), key) == SharedKeys().end())
+    SharedKeys().push_back(std::move(key));
+}
+
 std::string ProfileStore::FolderOf(int id) { return (Folder() / std::to_string(id)).string(); }
 
 bool ProfileStore::Use(int id) {
@@ -263,7 +279,12 @@ bool ProfileStore::Use(int id) {
     Log::Error("ProfileStore: no profile " + std::to_string(id));
     return false;
   }
+  std::vector<std::string> carried;
+  for (const std::string& key : SharedKeys()) carried.push_back(PreferenceStore::GetString(key));
   PreferenceStore::Open(FolderOf(id), State().journal);
+  for (size_t i = 0; i < carried.size(); ++i)
+    if (NumberIn(carried[i]) > NumberIn(PreferenceStore::GetString(SharedKeys()[i])))
+      PreferenceStore::SetString(SharedKeys()[i], carried[i]);
   State().current = id;
   Log::Info("ProfileStore: playing as '" + p->name + "' (profile " + std::to_string(id) + ")");
   return true;

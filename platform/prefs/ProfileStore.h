@@ -38,7 +38,11 @@ class ProfileStore {
   static const Profile* Find(int id);
   static const Profile* current();  // nullptr until Use
   // Opens that child's store (in the journal mode given to Open) and works; false for an unknown id.
+  // Keys shared with ShareLatest follow into the new store when the old one held a later moment.
   static bool Use(int id);
+  // A whole number kept as text (a moment, such as the grown-up check's lock end) that belongs to the
+  // device rather than to one child: a child who switches profile takes the latest value along.
+  static void ShareLatest(std::string key);
   static std::string FolderOf(int id);
 
   // "" when the name can be kept, else a short message for the grown-up, in Malay. Names are trimmed

@@ -124,6 +124,24 @@ TEST_F(ProfileStoreTest, EachChildReadsOnlyItsOwnStoreAndFiles) {
   EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 7);
 }
 
+TEST_F(ProfileStoreTest, ASharedMomentFollowsTheChildWhoSwitchesWhenItIsLater) {
+  ASSERT_TRUE(ProfileStore::Open(dir));
+  ProfileStore::ShareLatest("Lock Until");
+  std::string error;
+  int second = ProfileStore::Add("Amin", "", "", error);
+  ASSERT_TRUE(ProfileStore::Use(1));
+  PreferenceStore::SetString("Lock Until", "5000");
+  ASSERT_TRUE(ProfileStore::Use(second));
+  EXPECT_EQ(PreferenceStore::GetString("Lock Until"), "5000");
+  PreferenceStore::SetString("Lock Until", "9000");
+  ASSERT_TRUE(ProfileStore::Use(1));
+  EXPECT_EQ(PreferenceStore::GetString("Lock Until"), "9000");
+  PreferenceStore::SetString("Lock Until", "100");  // an earlier moment never replaces a later one
+  ASSERT_TRUE(ProfileStore::Use(second));
+  EXPECT_EQ(PreferenceStore::GetString("Lock Until"), "9000");
+  EXPECT_FALSE(PreferenceStore::HasKey("Total Star Collected"));  // nothing else travels
+}
+
 TEST_F(ProfileStoreTest, ARemovedProfileIsKeptAsideAndTheLastOneStays) {
   ASSERT_TRUE(ProfileStore::Open(dir));
   std::string error;
