@@ -23,6 +23,7 @@
 #include "audio/SoundAssistant.h"
 #include "audio/SoundController.h"
 #include "audio/SoundManager.h"
+#include "colouring/BookMenuPages.h"
 #include "colouring/ChangeScaleOnClickController.h"
 #include "colouring/DisableToggleGraphicThenOn.h"
 #include "colouring/FullScreenButtonController.h"
@@ -241,6 +242,7 @@ void RegisterAll(Registry& reg) {
   SetActivePageconfig::Register(reg);
   IconMewarnaButtonController::Register(reg);
   IconMenulisButtonController::Register(reg);
+  BookMenuPages::Register(reg);
   MewarnaMenulisAudio::Register(reg);
   // Music and the volume settings.
   SoundManager::Register(reg);

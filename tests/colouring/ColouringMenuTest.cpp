@@ -2,6 +2,7 @@
 // bucket's sound, the tool toggles' look and the full-screen switch.
 #include <gtest/gtest.h>
 
+#include "colouring/BookMenuPages.h"
 #include "colouring/IconMenulisButtonController.h"
 #include "colouring/IconMewarnaButtonController.h"
 #include "platform/audio/SilentAudio.h"
@@ -125,6 +126,33 @@ TEST_F(ColouringMenuTest, AnIconOpensItsPageInItsBook) {
     ASSERT_TRUE(SelectedPage::Get());
     EXPECT_EQ(SelectedPage::Get()->name, page);
   }
+}
+
+// Two pages of cards, the second hidden: the scene's first page shows unless the page last opened
+// is on another one; a tab shows its page alone.
+constexpr const char* kPagedMenu = R"(
+objects:
+  - name: M
+    components: { BookMenuPages: { pages: [/Besar, /Kecil] } }
+  - name: Besar
+    children: [ { name: A, components: { IconMenulisButtonController: { Page: { name: huruf a } } } } ]
+  - name: Kecil
+    active: false
+    children: [ { name: a, components: { IconMenulisButtonController: { Page: { name: huruf kecil a } } } } ]
+)";
+
+TEST_F(ColouringMenuTest, APagedMenuOpensOnThePageOfTheCardLastOpened) {
+  for (auto [opened, kecil] : {std::pair{"", false}, {"huruf a", false}, {"huruf kecil a", true}, {"huruf z", false}}) {
+    if (*opened) SelectedPage::Set(std::make_shared<PageConfig>(PageConfig{.name = opened}));
+    else SelectedPage::Clear();
+    Load(kPagedMenu);
+    Step();
+    EXPECT_EQ(Find("/Kecil")->activeSelf(), kecil) << opened;
+    EXPECT_EQ(Find("/Besar")->activeSelf(), !kecil) << opened;
+  }
+  Find("/M")->GetComponent<BookMenuPages>()->Show(Find("/Besar"));
+  EXPECT_TRUE(Find("/Besar")->activeSelf());
+  EXPECT_FALSE(Find("/Kecil")->activeSelf());
 }
 
 // The canvas fills the screen's middle; a tool button sits in the top-left corner over it.

@@ -1,0 +1,32 @@
+#include "colouring/BookMenuPages.h"
+
+#include "colouring/PageIconButton.h"
+#include "platform/colouring/SelectedPage.h"
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Registry.h"
+
+namespace tunas {
+
+void BookMenuPages::Start() {
+  const auto& opened = SelectedPage::Get();
+  if (!opened) return;
+  for (const Ref<GameObject>& page : pages) {
+    if (!page) continue;
+    for (const PageIconButton* card : page->GetComponentsInChildren<PageIconButton>(true))
+      if (card->Page.name == opened->name) return Show(page.get());
+  }
+}
+
+void BookMenuPages::Show(GameObject* page) {
+  if (!page) return;
+  for (const Ref<GameObject>& p : pages)
+    if (p) p->SetActive(p.get() == page);
+}
+
+void BookMenuPages::Register(Registry& reg) {
+  reg.component<BookMenuPages>("BookMenuPages")
+      .field<&BookMenuPages::pages>("pages")
+      .op<&BookMenuPages::Show>("Show");
+}
+
+}  // namespace tunas

@@ -1,0 +1,25 @@
+// A book menu's pages of cards, one shown at a time and chosen by its tabs. Back from a book, the
+// menu opens on the page holding the card last opened, so a child who wrote "g" sees the small
+// letters again rather than the first page.
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tunas {
+
+class Registry;
+
+class BookMenuPages : public Component {
+ public:
+  static void Register(Registry& reg);
+
+  std::vector<Ref<GameObject>> pages;
+
+  void Start() override;
+  // Shows `page` and hides the others.
+  void Show(GameObject* page);
+};
+
+}  // namespace tunas
