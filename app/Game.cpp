@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/MonkeyRunner.h"
 #include "app/RegisterAll.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/ProfileStore.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Files.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
@@ -138,6 +140,10 @@ void Game::OpenStore() {
     Log::Error("tunas: no folder for the store; progress is kept for this session only");
   else
     ProfileSession::Begin(dataDir, journal_);
+  // Writes cut short by a kill leave their temporary files behind: cleared before anything writes.
+  if (!dataDir.empty())
+    if (int stale = Files::RemoveStaleTemporaries(dataDir))
+      Log::Info("tunas: removed " + std::to_string(stale) + " temporary files left by an interrupted save");
   // The events file sits beside the store; nothing is written unless analytics is switched on.
   if (!dataDir.empty()) Analytics::Open(dataDir);
   // Quitting and going to the background write the play time and fold the store's log into its file.
@@ -168,6 +174,8 @@ bool Game::Play(const Folders& folders, std::optional<Script> script) {
                                              });
   const std::string first = options_.scene.empty() ? engine_->buildList().front().name : options_.scene;
   if (!engine_->LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
+  if (options_.monkeySeconds > 0)
+    monkey_ = std::make_unique<MonkeyRunner>(*engine_, options_.monkeySeconds, options_.seed.value_or(1));
   last_ = SdlApp::Seconds();
   return true;
 }
@@ -182,6 +190,11 @@ bool Game::Frame() {
     last_ = now;
     ++idleFrames_;
     return true;
+  }
+  if (monkey_ && monkey_->BeforeFrame() == MonkeyRunner::State::Finished) {
+    std::printf("%s\n", monkey_->Summary().c_str());
+    if (!monkey_->errors().empty()) status_ = 3;
+    return false;
   }
   if (runner_) {
     ScriptRunner::State state = runner_->BeforeFrame();
@@ -203,6 +216,7 @@ int Game::Finish() {
   if (finished_) return status_;
   finished_ = true;
   runner_.reset();
+  monkey_.reset();
   engine_.reset();
   if (app_) {
     ProfileSession::End();

@@ -4,7 +4,8 @@
 // native Run loops over Frame, a browser hands Frame to its own frame callback.
 //
 // Exit status: 0 when the game quits (or the script ends), 1 when it cannot start (no display,
-// no content, a first scene that does not load), 2 when the script is bad or an expectation fails.
+// no content, a first scene that does not load), 2 when the script is bad or an expectation fails,
+// 3 when a --monkey run logged an error.
 #pragma once
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 namespace tunas {
 
 class Engine;
+class MonkeyRunner;
 class ScriptRunner;
 class SdlApp;
 
@@ -64,6 +66,7 @@ class Game {
   std::unique_ptr<SdlApp> app_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> runner_;
+  std::unique_ptr<MonkeyRunner> monkey_;
   double last_ = 0;
   long long idleFrames_ = 0;
   int status_ = 0;

@@ -1,13 +1,14 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace tunas {
 namespace {
 
 // Every option in one table: the parser, `--help` and the man page are all read from it.
-enum class Kind { Flag, Text, Seed, Size };
+enum class Kind { Flag, Text, Seed, Size, Seconds };
 struct OptionRule {
   const char* name;
   Kind kind;
@@ -27,6 +28,9 @@ const OptionRule kOptions[] = {
      nullptr, &Options::scene},
     {"--script", Kind::Text, "FILE", "a script file", "drive the game with an automation script; exits 2 when it fails",
      nullptr, &Options::script},
+    {"--monkey", Kind::Seconds, "SECONDS", "a number of seconds",
+     "tap, drag, go back and change screens at random (from --seed) for SECONDS of game time; exits 3 when an error "
+     "was logged"},
     {"--screenshot-dir", Kind::Text, "DIR", "a folder", "where the script's screenshots go (default: the current folder)",
      nullptr, &Options::screenshotDir},
     {"--content-dir", Kind::Text, "DIR", "a folder",
@@ -128,6 +132,16 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         error = "tunas: --window takes WIDTHxHEIGHT, each from 320 to 7680 pixels, not '" + value + "'";
         return false;
       }
+      continue;
+    }
+    if (option->kind == Kind::Seconds) {
+      char* end = nullptr;
+      double s = std::strtod(value.c_str(), &end);
+      if (*end != '\0' || !(s > 0 && s <= 1e6)) {
+        error = "tunas: --monkey takes a number of seconds from 0 to 1000000, not '" + value + "'";
+        return false;
+      }
+      monkeySeconds = s;
       continue;
     }
     std::uint32_t n = 0;

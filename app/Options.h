@@ -17,6 +17,7 @@ class Options {
   std::optional<std::uint32_t> seed;
   std::string scene;          // empty: build index 0
   std::string script;
+  double monkeySeconds = 0;   // > 0: play at random for this long (--monkey), then exit
   std::string screenshotDir;  // empty: the current folder
   std::string contentDir;     // empty: found from the executable
   std::string assetDir;       // empty: found from the executable

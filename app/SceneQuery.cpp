@@ -14,6 +14,8 @@
 #include "platform/reflect/ValueText.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/world/Camera.h"
@@ -207,6 +209,25 @@ GameObject* SceneQuery::FindBound(std::string_view component, std::string_view o
     }
   });
   return found;
+}
+
+std::vector<SceneQuery::Tappable> SceneQuery::Tappables() {
+  std::vector<Tappable> out;
+  if (!Engine::HasCurrent()) return out;
+  Engine::Current().ForEachLiveComponent(false, [&](Component& c) {
+    if (!Interactable(c)) return;
+    GameObject* object = c.gameObject();
+    Vector2 centre;
+    std::string error;
+    if (!ScreenCentre(*object, centre, error)) return;
+    Graphic* top = EventSystem::Raycast(centre);
+    for (GameObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
+      if (o == object) {
+        out.push_back({object, centre});
+        return;
+      }
+  });
+  return out;
 }
 
 bool SceneQuery::ShownText(GameObject& object, std::string& out) {

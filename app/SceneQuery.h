@@ -46,6 +46,13 @@ class SceneQuery {
   // The first active, enabled, interactable element (a Button, Toggle, ...) with a binding that
   // calls component.operation.
   static GameObject* FindBound(std::string_view component, std::string_view operation);
+  // The interactable elements a tap would reach now (none is covered by another at its centre),
+  // with where to tap them, in hierarchy order.
+  struct Tappable {
+    GameObject* object;
+    Vector2 centre;
+  };
+  static std::vector<Tappable> Tappables();
   // The text an object shows: the first registered "text" field of its components, else of its
   // active descendants'. False when it shows none.
   static bool ShownText(GameObject& object, std::string& out);

@@ -10,10 +10,15 @@
 namespace tunas {
 namespace {
 
+// A script's longest wait and gesture, and the reach of its screen points: enough for any test,
+// small enough that a typo (a wait of 2^31 s, a drag to x = 1e9) cannot stall the program.
+constexpr double kMostSeconds = 600;
+constexpr double kFarthest = 10000;
+
 enum class Arg {
   Word,      // any word
-  Number,    // a finite number
-  Seconds,   // a finite number >= 0
+  Number,    // a finite number of at most kFarthest either way
+  Seconds,   // a finite number from 0 to kMostSeconds
   Bool,      // true | false
   Key,       // a key name the automation knows
   PrefType,  // int | float | text
@@ -140,9 +145,12 @@ std::string CheckArg(const ArgRule& rule, const std::string& word) {
   double n = 0;
   switch (rule.kind) {
     case Arg::Word: return "";
-    case Arg::Number: return ParseNumber(word, n) ? "" : std::string(rule.label) + " must be a number, not '" + word + "'";
+    case Arg::Number:
+      if (!ParseNumber(word, n)) return std::string(rule.label) + " must be a number, not '" + word + "'";
+      return std::abs(n) <= kFarthest ? "" : std::string(rule.label) + " must lie within -10000..10000, not " + word;
     case Arg::Seconds:
-      return ParseNumber(word, n) && n >= 0 ? "" : std::string(rule.label) + " must be a number of seconds, not '" + word + "'";
+      if (!ParseNumber(word, n) || n < 0) return std::string(rule.label) + " must be a number of seconds, not '" + word + "'";
+      return n <= kMostSeconds ? "" : std::string(rule.label) + " must be at most 600 seconds, not " + word;
     case Arg::Bool: return word == "true" || word == "false" ? "" : "expected true or false, not '" + word + "'";
     case Arg::Key: {
       Key k;

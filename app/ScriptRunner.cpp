@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Gestures.h"
 #include "app/SceneQuery.h"
 #include "platform/core/DecimalText.h"
 #include "platform/core/Application.h"
@@ -160,16 +161,7 @@ Vector2 ScriptRunner::FromReference(float x, float y) {
           y * static_cast<float>(Screen::height()) / kReferenceHeight};
 }
 
-void ScriptRunner::TapAt(Vector2 point) {
-  int frame = 0;
-  gesture_ = [point, frame]() mutable {
-    switch (frame++) {
-      case 0: Input::FeedPointerDown(point); return true;
-      case 1: Input::FeedPointerUp(point); return true;
-      default: return false;
-    }
-  };
-}
+void ScriptRunner::TapAt(Vector2 point) { gesture_ = Gestures::Tap(point); }
 
 // Down at `from`, then one move a frame along the line for `seconds` of game time, a frame
 // resting on `to`, and the up there.
@@ -345,14 +337,7 @@ bool ScriptRunner::DragAt(const ScriptCommand& c) {
 bool ScriptRunner::KeyCommand(const ScriptCommand& c) {
   Key key = Key::Escape;
   Script::KeyNamed(c.words[0], key);
-  int frame = 0;
-  gesture_ = [key, frame]() mutable {
-    switch (frame++) {
-      case 0: Input::FeedKey(key, true); return true;
-      case 1: Input::FeedKey(key, false); return true;
-      default: return false;
-    }
-  };
+  gesture_ = Gestures::Press(key);
   return true;
 }
 

@@ -49,8 +49,12 @@ void ShopManager::BuySkin(int id, int star) {
     return;
   }
   if (stars->totalStar < star) return;
-  // Ownership first, as for a lock cover: a kill between the two writes keeps the skin, not the loss.
-  UnlockSkin(id);
+  // Ownership first, as for a lock cover: a kill between the two writes keeps the skin, not the loss;
+  // and a skin that could not be kept (a full disk) costs nothing.
+  if (!PreferenceStore::SetString(SkinKey(id), UnlockedItem::kUnlockValue)) {
+    Log::Error("ShopManager: skin " + std::to_string(id) + " could not be kept; no stars were taken");
+    return;
+  }
   stars->DecreaseStar(star);
   DisplaySkin();
 }

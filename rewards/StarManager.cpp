@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Text.h"
@@ -34,10 +35,17 @@ void StarManager::SetTotal(std::int64_t value) {
 void StarManager::SaveStar() { SaveStar(totalStar); }
 
 // A negative total is never stored.
+// A total that could not be written (a full disk) stays as it is for the session, and the next save
+// writes it whole.
 void StarManager::SaveStar(int num) {
-  PreferenceStore::SetInt(kTotalStarKey, std::max(num, 0));
+  Log::Info("StarManager: storing " + std::to_string(std::max(num, 0)));
+  if (!PreferenceStore::SetInt(kTotalStarKey, std::max(num, 0))) {
+    totalStar = std::max(num, 0);
+    return;
+  }
   PreferenceStore::Save();
   UpdateTotalStar();
+  Log::Info("StarManager: stored " + std::to_string(totalStar));  // what a kill can no longer take
 }
 
 // A negative stored total (a damaged store) reads as 0.

@@ -132,11 +132,12 @@ void UnlockSkinButton::UnlockedSkin() {
         Log::Error("UnlockSkinButton: skin " + std::to_string(skinId) + " cannot be sold here");
         return;
       }
-      // Ownership first: a kill between the two writes keeps the skin, not the loss.
-      SuccessUnlockSkin();
+      // Ownership first: a kill between the two writes keeps the skin, not the loss, and a skin
+      // that could not be kept (a full disk) costs nothing.
+      if (!MarkOwned()) return;
       stars->DecreaseStar(price);
     } else if (entry->unlockType == UnlockType::Free) {
-      SuccessUnlockSkin();
+      if (!MarkOwned()) return;
     } else {
       return;
     }
@@ -144,14 +145,23 @@ void UnlockSkinButton::UnlockedSkin() {
   SelectSkin();
 }
 
-void UnlockSkinButton::SuccessUnlockSkin() {
+void UnlockSkinButton::SuccessUnlockSkin() { MarkOwned(); }
+
+bool UnlockSkinButton::MarkOwned() {
   PlayerSkin::Skin* entry = Entry();
-  if (!entry) return;
-  PreferenceStore::SetInt(PlayerSkin::OwnedKey(Kind(), skinId), 1);
+  if (!entry) return false;
+  if (!PreferenceStore::SetInt(PlayerSkin::OwnedKey(Kind(), skinId), 1)) {
+    Log::Error("UnlockSkinButton: " + PlayerSkin::TypeName(Kind()) + " skin " + std::to_string(skinId) +
+               " could not be kept; no stars were taken");
+    Say(clipNotSaved);
+    return false;
+  }
+  Log::Info("UnlockSkinButton: " + PlayerSkin::OwnedKey(Kind(), skinId) + " stored");
   unlock = true;
   entry->unlockable = true;
   ShowOwned();
   Say(clipUnlock);
+  return true;
 }
 
 void UnlockSkinButton::SuccessWatchAd() {
@@ -197,6 +207,7 @@ void UnlockSkinButton::Register(Registry& reg) {
       .field<&B::clipUnlock>("clipUnlock")
       .field<&B::clipNotEnoughStar>("clipNotEnoughStar")
       .field<&B::notEnoughStarTween>("notEnoughStarTween")
+      .field<&B::clipNotSaved>("clipNotSaved")
       .op<&B::PreviewSkin>("PreviewSkin")
       .op<&B::SelectSkin>("SelectSkin")
       .op<&B::UnlockedSkin>("UnlockedSkin")

@@ -50,6 +50,7 @@ class UnlockSkinButton : public Component {
   // The scene's tweens played (by id, across the scene) when the stars are too few, so the child
   // sees it as well as hears it; empty: heard only.
   std::string notEnoughStarTween;
+  std::shared_ptr<AudioClip> clipNotSaved;  // said when the skin could not be kept: no stars are taken
 
   void Start() override;
   void Update() override;
@@ -72,6 +73,7 @@ class UnlockSkinButton : public Component {
   PlayerSkin::Skin* Entry() const;
   // Makes this skin the worn one of its kind, in the catalogue and in the store.
   void Choose();
+  bool MarkOwned();  // false when ownership could not be stored
   void ShowOwned();
 };
 

@@ -42,22 +42,30 @@ void UnlockedItem::BuyItem() {
     return;
   }
   // Ownership is stored before the stars are taken: were the program killed between the two
-  // writes, the child keeps the item rather than losing the stars.
-  UnlockItem();
-  stars->DecreaseStar(price);
+  // writes, the child keeps the item rather than losing the stars. One that could not be stored
+  // costs nothing.
+  if (Unlock()) stars->DecreaseStar(price);
 }
 
 // A rewarded view calls this directly, so it takes the cover away too: the child sees the item
 // open at once instead of at the next visit.
-void UnlockedItem::UnlockItem() {
+void UnlockedItem::UnlockItem() { Unlock(); }
+
+bool UnlockedItem::Unlock() {
   if (name.empty()) {
     Log::Error("UnlockedItem on " + gameObject()->name + ": no name to store the unlock under");
-    return;
+    return false;
   }
-  PreferenceStore::SetString(name, kUnlockValue);
-  if (PlayAudio* player = PlayAudio::Instance()) player->PlayAudioClip(clipUnlock);
+  PlayAudio* player = PlayAudio::Instance();
+  if (!PreferenceStore::SetString(name, kUnlockValue)) {
+    Log::Error("UnlockedItem " + name + ": could not be kept; no stars were taken");
+    if (player) player->PlayAudioClip(clipNotSaved);
+    return false;
+  }
+  if (player) player->PlayAudioClip(clipUnlock);
   Log::Info("unlock " + name);
   gameObject()->SetActive(false);
+  return true;
 }
 
 void UnlockedItem::Register(Registry& reg) {
@@ -70,6 +78,7 @@ void UnlockedItem::Register(Registry& reg) {
       .field<&UnlockedItem::price>("price")
       .field<&UnlockedItem::textPrice>("textPrice")
       .field<&UnlockedItem::clipUnlock>("clipUnlock")
+      .field<&UnlockedItem::clipNotSaved>("clipNotSaved")
       .field<&UnlockedItem::unlockType>("unlockType")
       .op<&UnlockedItem::BuyItem>("BuyItem")
       .op<&UnlockedItem::UnlockItem>("UnlockItem");

@@ -27,6 +27,7 @@ class UnlockedItem : public Component {
   std::int32_t price = 0;
   Ref<Text> textPrice;  // optional
   std::shared_ptr<AudioClip> clipUnlock;
+  std::shared_ptr<AudioClip> clipNotSaved;  // said when the item could not be kept: no stars are taken
   UnlockableType unlockType = UnlockableType::nothing;
 
   void Awake() override;
@@ -39,6 +40,7 @@ class UnlockedItem : public Component {
 
  private:
   bool Owned() const;
+  bool Unlock();  // false when the unlock could not be stored
 
   static inline Ref<UnlockedItem> instance_;
 };

@@ -47,6 +47,8 @@ void PaintCanvas::Grow(int x0, int y0, int x1, int y1) {
 void PaintCanvas::Stamp(Vector2 at) {
   const int w = picture_->width(), h = picture_->height();
   const float r = radius_;
+  // A disc wholly off the page (or at a place that is not a number) paints nothing.
+  if (!(at.x > -r - 1 && at.x < w + r + 1 && at.y > -r - 1 && at.y < h + r + 1)) return;
   int x0 = std::max(0, static_cast<int>(std::floor(at.x - r)));
   int y0 = std::max(0, static_cast<int>(std::floor(at.y - r)));
   int x1 = std::min(w, static_cast<int>(std::ceil(at.x + r)) + 1);
@@ -76,16 +78,43 @@ void PaintCanvas::BeginStroke(Vector2 at, float radius, Color32 colour) {
   picture_->Apply();
 }
 
+// Cuts the segment a-b to the page grown by the brush's radius (Liang-Barsky); false when none
+// of it is on the page. A drag far off the page then costs only what its visible part costs.
+bool PaintCanvas::ClipToPage(Vector2& a, Vector2& b) const {
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+  const float r = radius_ + 1;
+  const float lo[2] = {-r, -r}, hi[2] = {picture_->width() + r, picture_->height() + r};
+  const float p0[2] = {a.x, a.y}, dp[2] = {b.x - a.x, b.y - a.y};
+  float t0 = 0, t1 = 1;
+  for (int k = 0; k < 2; ++k) {
+    if (dp[k] == 0) {
+      if (p0[k] < lo[k] || p0[k] > hi[k]) return false;
+      continue;
+    }
+    float ta = (lo[k] - p0[k]) / dp[k], tb = (hi[k] - p0[k]) / dp[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  Vector2 start = a;
+  a = start + (b - start) * t0;
+  b = start + (b - start) * t1;
+  return true;
+}
+
 void PaintCanvas::StrokeTo(Vector2 at) {
   if (!stroking_) return;
+  Vector2 from = last_, to = at;
+  last_ = at;
+  if (!ClipToPage(from, to)) return;
   // Discs a third of the radius apart leave no gaps in a fast drag.
   const float step = std::max(radius_ / 3.f, 0.5f);
-  Vector2 d = at - last_;
+  Vector2 d = to - from;
   float len = d.magnitude();
   int n = static_cast<int>(len / step);
-  for (int i = 1; i <= n; ++i) Stamp(last_ + d * (i * step / len));
-  Stamp(at);
-  last_ = at;
+  for (int i = 1; i <= n; ++i) Stamp(from + d * (i * step / len));
+  Stamp(to);
   picture_->Apply();
 }
 

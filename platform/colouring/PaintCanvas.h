@@ -62,6 +62,7 @@ class PaintCanvas {
   };
 
   void Stamp(Vector2 at);
+  bool ClipToPage(Vector2& a, Vector2& b) const;
   void Grow(int x0, int y0, int x1, int y1);
   void Commit();  // records the changed rectangle as an undo step
 

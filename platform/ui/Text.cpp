@@ -21,6 +21,15 @@ void Text::Register(Registry& reg) {
       .op<&Text::SetText>("SetText");
 }
 
+std::string_view Text::Shown(const std::string& text) {
+  // Cut after kMaxShownCharacters code points, never inside one (continuation bytes are 10xxxxxx).
+  size_t points = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && points++ == kMaxShownCharacters)
+      return std::string_view(text).substr(0, i);
+  return text;
+}
+
 int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {
   int size = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
   if (!bestFit) return size;
@@ -28,14 +37,21 @@ int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {
   TextStyle style;
   style.font = font.get();
   Graphics& g = Graphics::Get();
-  // Shrink in steps of about a tenth until the block fits.
-  while (size > smallest) {
-    style.pixelSize = size;
-    Vector2 block = g.MeasureText(text, style, wrap ? screen.w : 0);
-    if (block.x <= screen.w + 0.5f && block.y <= screen.h + 0.5f) break;
-    size = std::max(smallest, size - std::max(1, size / 10));
+  const std::string shown(Shown(text));
+  auto fits = [&](int s) {
+    style.pixelSize = s;
+    Vector2 block = g.MeasureText(shown, style, wrap ? screen.w : 0);
+    return block.x <= screen.w + 0.5f && block.y <= screen.h + 0.5f;
+  };
+  if (size <= smallest || fits(size)) return size;
+  // The largest size that fits, by halving the range: a handful of measures for any text.
+  int lo = smallest, hi = size - 1;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
   }
-  return size;
+  return lo;
 }
 
 void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsPerUnit) {
@@ -47,7 +63,8 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
   style.align = alignment;
   style.wrap = wrap;
   style.pixelSize = PixelSizeFor(screen, pixelsPerUnit);
-  graphics.DrawText(text, style, screen);
+  const std::string_view shown = Shown(text);
+  graphics.DrawText(shown.size() == text.size() ? text : std::string(shown) + "\u2026", style, screen);
 }
 
 }  // namespace tunas

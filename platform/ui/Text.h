@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 
@@ -30,6 +31,10 @@ class Text : public Graphic {
   void SetText(std::string value) { text = std::move(value); }
   // The pixel size it is drawn at in a screen rectangle of this height per reference pixel.
   int PixelSizeFor(const Rect& screen, float pixelsPerUnit) const;
+  // What is drawn of a text: at most this many characters (a stored name of any length draws as
+  // fast as a short one), then an ellipsis.
+  static constexpr size_t kMaxShownCharacters = 400;
+  static std::string_view Shown(const std::string& text);
 
   void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) override;
 };

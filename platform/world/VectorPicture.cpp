@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/services/ShippedFiles.h"
+#include "platform/world/SvgCheck.h"
 
 namespace tunas {
 namespace {
@@ -47,17 +48,31 @@ float Length(const std::optional<std::string>& text) {
   return unit.empty() || unit == "px" ? static_cast<float>(v) : 0;
 }
 
+// Drawn in place of a picture that cannot be drawn: a pale card with a dashed rim and a question
+// mark, plainly not part of the game's art.
+constexpr const char* kPlaceholder =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+    R"(<rect x="4" y="4" width="92" height="92" rx="14" fill="#eceff4" stroke="#9aa5b8" stroke-width="4" stroke-dasharray="10 6"/>)"
+    R"(<path d="M36 38 C36 24 64 24 64 38 C64 48 50 50 50 60 L50 64" fill="none" stroke="#9aa5b8" stroke-width="8" stroke-linecap="round"/>)"
+    R"(<circle cx="50" cy="76" r="5" fill="#9aa5b8"/></svg>)";
+
 }  // namespace
 
 VectorPicture::VectorPicture(std::string bytes, std::string label, Vector2 size)
     : bytes_(std::move(bytes)), label_(std::move(label)), size_(size), id_(NextId()) {}
 
+std::shared_ptr<VectorPicture> VectorPicture::Placeholder(std::string label, Vector2 size) {
+  return std::shared_ptr<VectorPicture>(new VectorPicture(kPlaceholder, std::move(label), size));
+}
+
 std::shared_ptr<VectorPicture> VectorPicture::FromText(std::string svg, std::string label) {
   size_t start = svg.find("<svg");
   size_t end = start == std::string::npos ? start : svg.find('>', start);
-  if (end == std::string::npos) {
-    Log::Error("VectorPicture: " + label + " is not an SVG picture");
-    return nullptr;
+  std::string problem = SvgCheck::Problem(svg);
+  if (end == std::string::npos || !problem.empty()) {
+    Log::Error("VectorPicture: " + label + " cannot be drawn (" + (problem.empty() ? "it is not an SVG picture" : problem) +
+               "); a placeholder is shown");
+    return Placeholder(std::move(label), {100, 100});
   }
   std::string tag = svg.substr(start, end - start);
   Vector2 size{Length(Attribute(tag, "width")), Length(Attribute(tag, "height"))};
@@ -82,8 +97,8 @@ std::shared_ptr<VectorPicture> VectorPicture::Load(const std::string& path) {
   std::string error;
   auto text = ShippedFiles::ReadText(path, &error);
   if (!text) {
-    Log::Error("VectorPicture: cannot read " + path + ": " + error);
-    return nullptr;
+    Log::Error("VectorPicture: cannot read " + path + ": " + error + "; a placeholder is shown");
+    return Placeholder(path, {100, 100});
   }
   return FromText(std::move(*text), path);
 }

@@ -14,9 +14,11 @@ class Registry;
 
 class VectorPicture {
  public:
-  // nullptr, with a log line, when the file cannot be read or is not an SVG.
+  // A picture that cannot be read or drawn (see SvgCheck) is logged once, with its name, and comes
+  // back as a placeholder that plainly stands in for it.
   static std::shared_ptr<VectorPicture> Load(const std::string& path);
   static std::shared_ptr<VectorPicture> FromText(std::string svg, std::string label);
+  static std::shared_ptr<VectorPicture> Placeholder(std::string label, Vector2 size);
   static void Register(Registry& reg);
 
   const std::string& label() const { return label_; }  // the file, for messages

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Files.h"
@@ -90,6 +93,25 @@ TEST_F(PaintCanvasTest, StrokeLeavesNoGapsInAFastDragAndNeverPaintsTheLines) {
   }
   EXPECT_EQ(canvas.picture()->GetPixel(40, 45), kWhite);  // round brush of radius 4
   EXPECT_EQ(canvas.undoCount(), 1u);
+}
+
+// Strokes are cut to the page: a drag from far off one side to far off the other paints the page's
+// width (at the cost of that width), one wholly off the page or through a point that is not a
+// number paints nothing.
+TEST_F(PaintCanvasTest, StrokesAreClippedToThePage) {
+  PaintCanvas canvas(90, 120);
+  canvas.BeginStroke({-1e9f, 100}, 3, kRed);
+  canvas.StrokeTo({1e9f, 100});
+  canvas.EndStroke();
+  for (int x = 0; x < 90; ++x) EXPECT_EQ(canvas.picture()->GetPixel(x, 100), kRed) << x;
+  const int painted = Count(canvas, kRed);
+  canvas.BeginStroke({-500, -500}, 3, kBlue);
+  canvas.StrokeTo({-500, 5e8f});
+  canvas.StrokeTo({std::nanf(""), 10});
+  canvas.StrokeTo({40, 10});  // from a point that is not a number: nothing to draw along
+  canvas.EndStroke();
+  EXPECT_EQ(Count(canvas, kRed), painted);
+  EXPECT_EQ(Count(canvas, kBlue), 0);
 }
 
 TEST_F(PaintCanvasTest, UndoRestoresEachStepInTurn) {
@@ -185,6 +207,13 @@ TEST_F(PaintCanvasTest, BrokenOrMismatchedWorkStartsThePageAfresh) {
     EXPECT_FALSE(canvas.LoadWork(path)) << path;
     EXPECT_EQ(canvas.picture()->GetPixel(40, 40), kWhite);
   }
+  // The child's unreadable drawing is kept aside, never written over by the next save.
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    kept += entry.path().filename().string().find(".png.damaged-") != std::string::npos;
+  EXPECT_EQ(kept, 2);
+  EXPECT_FALSE(Files::Exists(damaged));
+  EXPECT_TRUE(Log::Contains("kept it as " + damaged + ".damaged-"));
 }
 
 TEST_F(PaintCanvasTest, SavingWhereNoFileCanBeWrittenReportsAndKeepsThePainting) {

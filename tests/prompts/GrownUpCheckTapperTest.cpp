@@ -14,9 +14,6 @@
 #include "platform/core/WallClock.h"
 #include "platform/services/Links.h"
 #include "platform/services/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "prompts/ParentGate.h"
 #include "tests/services/TempFolder.h"
 #include "tests/support/EngineTest.h"
@@ -45,23 +42,8 @@ class GrownUpCheckTapperTest : public EngineTest {
   // an event of its own.
   std::vector<Vector2> Targets() {
     std::vector<Vector2> out;
-    std::vector<GameObject*> todo;
-    for (auto& root : engine->activeScene().roots()) todo.push_back(root.get());
-    while (!todo.empty()) {
-      GameObject* o = todo.back();
-      todo.pop_back();
-      if (!o->activeInHierarchy()) continue;
-      for (auto& child : o->children()) todo.push_back(child.get());
-      Vector2 centre;
-      std::string error;
-      if (o->name == "BtnBack" || !o->GetComponent<Button>() || !SceneQuery::ScreenCentre(*o, centre, error)) continue;
-      Graphic* top = EventSystem::Raycast(centre);
-      for (GameObject* g = top ? top->gameObject() : nullptr; g; g = g->parent())
-        if (g == o) {
-          out.push_back(centre);
-          break;
-        }
-    }
+    for (const SceneQuery::Tappable& t : SceneQuery::Tappables())
+      if (t.object->name != "BtnBack") out.push_back(t.centre);
     return out;
   }
   void TapAt(Vector2 p) {
@@ -91,6 +73,7 @@ TEST_F(GrownUpCheckTapperTest, TenThousandRandomAttemptsNeverPass) {
   int attempts = 0, roundsPassed = 0, refusals = 0, restarts = 0, reentries = 0, confirms = 0;
   bool wasOpen = false;
   std::string lastAnswer, targetsState;
+  int restartedAt = -1;
   std::vector<Vector2> targets;
   while (attempts < kAttempts) {
     if (engine->activeScene().name() != "tentang") {
@@ -108,7 +91,8 @@ TEST_F(GrownUpCheckTapperTest, TenThousandRandomAttemptsNeverPass) {
     if (Find("/Canvas/Confirm")->activeSelf()) ++confirms;
     // Now and then the child waits, the page is left by the back key, or the game restarts.
     unsigned roll = rng() % 1000;
-    if (roll < 1) {
+    if (roll < 1 || (attempts % 25 == 24 && restartedAt != attempts)) {
+      restartedAt = attempts;
       Restart();
       ++restarts;
       wasOpen = false;

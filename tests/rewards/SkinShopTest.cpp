@@ -12,7 +12,9 @@
 #include "rewards/SkinShopController.h"
 #include "rewards/StarManager.h"
 #include "rewards/UnlockSkinButton.h"
+#include "tests/services/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FaultyDisk.h"
 
 namespace tunas::test {
 namespace {
@@ -254,6 +256,28 @@ TEST_F(SkinShopTest, AStoredMarkOrChoiceOfOneKindLeavesTheOtherAlone) {
   Open(0);
   EXPECT_FALSE(Skin(2).unlock);
   EXPECT_EQ(Status(0), "Used");
+}
+
+// A full disk: the skin cannot be marked owned, so no stars go and nothing changes; with room
+// again the same tap buys it.
+TEST_F(SkinShopTest, ASkinThatCannotBeKeptTakesNoStars) {
+  TempFolder data;
+  FaultyDisk disk;
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
+  Open(4);
+  disk.SetFull(true);
+  Skin(2).SelectSkin();
+  EXPECT_EQ(Stars(), 4);
+  EXPECT_FALSE(Skin(2).unlock);
+  EXPECT_NE(PlayerSkin::OfType(PlayerSkin::ItemType::Hat)->currentSkinId, 2);
+  EXPECT_TRUE(Log::Contains("UnlockSkinButton: Hat skin 2 could not be kept; no stars were taken"));
+  disk.SetFull(false);
+  Skin(2).SelectSkin();
+  EXPECT_EQ(Stars(), 0);
+  EXPECT_TRUE(Skin(2).unlock);
+  EXPECT_EQ(PreferenceStore::GetInt("Hat Skin Id 2"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 0);
+  PreferenceStore::Close();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "platform/ui/Text.h"
 #include "rewards/StarManager.h"
 #include "rewards/UnlockedItem.h"
+#include "tests/services/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FaultyDisk.h"
 
 namespace tunas::test {
 namespace {
@@ -24,7 +26,7 @@ objects:
     components: [ { UnlockedItem: { name: Kereta, unlockType: nothing } } ]
   - name: Topi
     components:
-      - UnlockedItem: { name: Topi, price: 5, textPrice: /Price, clipUnlock: sfx:unlock, unlockType: star }
+      - UnlockedItem: { name: Topi, price: 5, textPrice: /Price, clipUnlock: sfx:unlock, clipNotSaved: voice:maaf_tidak_disimpan, unlockType: star }
   - name: Owned
     components: [ { UnlockedItem: { name: Kasut, price: 5, unlockType: star } } ]
   - name: Ads
@@ -139,6 +141,29 @@ objects:
   EXPECT_TRUE(Log::Contains("no StarManager"));
   EXPECT_FALSE(PreferenceStore::HasKey("Topi"));
   EXPECT_TRUE(Find("/Topi")->activeSelf());
+}
+
+// A full disk: the item cannot be kept, so it costs nothing, and the child hears why.
+TEST_F(UnlockedItemTest, AnItemThatCannotBeKeptTakesNoStars) {
+  TempFolder data;
+  FaultyDisk disk;
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
+  Open(5);
+  disk.SetFull(true);
+  Item("/Topi")->BuyItem();
+  EXPECT_EQ(Total(), 5);
+  EXPECT_TRUE(Covered("/Topi"));
+  EXPECT_TRUE(Log::Contains("UnlockedItem Topi: could not be kept; no stars were taken"));
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("maaf_tidak_disimpan").size(), 1u);
+  disk.SetFull(false);
+  Item("/Topi")->BuyItem();
+  EXPECT_EQ(Total(), 0);
+  EXPECT_FALSE(Covered("/Topi"));
+  PreferenceStore::Close();
+  ASSERT_TRUE(PreferenceStore::Open(data.path().string()));
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 0);
+  EXPECT_EQ(PreferenceStore::GetString("Topi"), "unlock");
+  PreferenceStore::Close();
 }
 
 }  // namespace

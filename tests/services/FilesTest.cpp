@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/services/StorageSync.h"
 #include "tests/services/TempFolder.h"
@@ -78,6 +81,45 @@ TEST(FilesTest, ReadsOfWhatIsNotAFileFailWithTheReason) {
   EXPECT_TRUE(Files::Exists(dir.path().string()));
   EXPECT_FALSE(Files::Exists(dir / "missing"));
   EXPECT_FALSE(Files::Exists(""));
+}
+
+TEST(FilesTest, PathsStayInsideTheirFolder) {
+  EXPECT_EQ(Files::Within("/data", "mewarna/ikan.png"), "/data/mewarna/ikan.png");
+  EXPECT_EQ(Files::Within("/data", "./a//b.png"), "/data/a/b.png");
+  for (const char* bad : {"../prefs.sqlite3", "mewarna/../../etc/passwd", "/etc/passwd", ""}) {
+    std::string error;
+    EXPECT_EQ(Files::Within("/data", bad, &error), "") << bad;
+    EXPECT_NE(error.find("is not a path inside the data folder"), std::string::npos) << bad;
+  }
+  EXPECT_EQ(Files::Within("", "a.png"), "");
+}
+
+// A kill during a write leaves NAME.tmp-PID-N: those of programs no longer running go at start,
+// those of a running one (this test's own parent, say) stay, and so does everything else.
+TEST(FilesTest, TemporaryFilesOfInterruptedWritesAreRemoved) {
+  test::TempFolder dir;
+  fs::create_directories(dir.path() / "mewarna");
+  const std::string dead = "999999999", alive = std::to_string(::getppid());
+  for (std::string name : {"mewarna/ikan.png.tmp-" + dead + "-0", "prefs.tmp-" + dead + "-12",
+                           "mewarna/ikan.png.tmp-" + alive + "-3", std::string("mewarna/ikan.png"), std::string("notes.tmp")})
+    ASSERT_TRUE(Files::WriteAtomic(dir / name, std::string("x")));
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.path().string()), 2);
+  EXPECT_EQ(Entries(dir.path() / "mewarna"), (std::vector<std::string>{"ikan.png", "ikan.png.tmp-" + alive + "-3"}));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"mewarna", "notes.tmp"}));
+}
+
+TEST(FilesTest, MoveAsideKeepsTheFileUnderAFreshName) {
+  test::TempFolder dir;
+  ASSERT_TRUE(Files::WriteAtomic(dir / "a.png", std::string("old")));
+  std::string first = Files::MoveAside(dir / "a.png", "damaged");
+  ASSERT_TRUE(Files::WriteAtomic(dir / "a.png", std::string("old too")));
+  std::string second = Files::MoveAside(dir / "a.png", "damaged");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Files::ReadText(first), "old");
+  EXPECT_EQ(Files::ReadText(second), "old too");
+  std::string error;
+  EXPECT_EQ(Files::MoveAside(dir / "missing.png", "damaged", &error), "");
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
