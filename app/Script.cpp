@@ -12,7 +12,7 @@ namespace {
 
 // A script's longest wait and gesture, and the reach of its screen points: enough for any test,
 // small enough that a typo (a wait of 2^31 s, a drag to x = 1e9) cannot stall the program.
-constexpr double kMostSeconds = 600;
+constexpr double kMostSeconds = 3600;
 constexpr double kFarthest = 10000;
 
 enum class Arg {
@@ -150,7 +150,7 @@ std::string CheckArg(const ArgRule& rule, const std::string& word) {
       return std::abs(n) <= kFarthest ? "" : std::string(rule.label) + " must lie within -10000..10000, not " + word;
     case Arg::Seconds:
       if (!ParseNumber(word, n) || n < 0) return std::string(rule.label) + " must be a number of seconds, not '" + word + "'";
-      return n <= kMostSeconds ? "" : std::string(rule.label) + " must be at most 600 seconds, not " + word;
+      return n <= kMostSeconds ? "" : std::string(rule.label) + " must be at most 3600 seconds, not " + word;
     case Arg::Bool: return word == "true" || word == "false" ? "" : "expected true or false, not '" + word + "'";
     case Arg::Key: {
       Key k;
