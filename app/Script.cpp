@@ -17,7 +17,8 @@ constexpr double kFarthest = 10000;
 
 enum class Arg {
   Word,      // any word
-  Number,    // a finite number of at most kFarthest either way
+  Number,    // a finite number
+  Point,     // a screen coordinate: a finite number of at most kFarthest either way
   Seconds,   // a finite number from 0 to kMostSeconds
   Bool,      // true | false
   Key,       // a key name the automation knows
@@ -43,14 +44,14 @@ const std::vector<CommandRule>& Commands() {
       {"load", {{Arg::Word, "NAME", true}}},
       {"wait", {{Arg::Seconds, "SECONDS"}}},
       {"tap", {{Arg::Word, "PATH", true}}},
-      {"tap-at", {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
+      {"tap-at", {{Arg::Point, "X"}, {Arg::Point, "Y"}}},
       {"tap-bound", {{Arg::Member, "Component.Operation"}}},
       {"tap-where", {{Arg::Member, "Component.field"}, {Arg::Equals, "=="}, {Arg::Word, "VALUE", true}}},
       {"press", {{Arg::Word, "PATH", true}}},
       {"release", {}},
       {"drag", {{Arg::Word, "PATH"}, {Arg::Word, "PATH"}, {Arg::Seconds, "SECONDS", false, true}}},
       {"drag-at",
-       {{Arg::Number, "X1"}, {Arg::Number, "Y1"}, {Arg::Number, "X2"}, {Arg::Number, "Y2"},
+       {{Arg::Point, "X1"}, {Arg::Point, "Y1"}, {Arg::Point, "X2"}, {Arg::Point, "Y2"},
         {Arg::Seconds, "SECONDS", false, true}}},
       {"key", {{Arg::Key, "NAME"}}},
       {"type", {{Arg::Word, "TEXT", true}}},
@@ -145,7 +146,8 @@ std::string CheckArg(const ArgRule& rule, const std::string& word) {
   double n = 0;
   switch (rule.kind) {
     case Arg::Word: return "";
-    case Arg::Number:
+    case Arg::Number: return ParseNumber(word, n) ? "" : std::string(rule.label) + " must be a number, not '" + word + "'";
+    case Arg::Point:
       if (!ParseNumber(word, n)) return std::string(rule.label) + " must be a number, not '" + word + "'";
       return std::abs(n) <= kFarthest ? "" : std::string(rule.label) + " must lie within -10000..10000, not " + word;
     case Arg::Seconds:
