@@ -45,6 +45,8 @@
 #include "learning/IsLoaded.h"
 #include "learning/OrliaCatAnimationController.h"
 #include "learning/PlayParticleEffect.h"
+#include "parents/KemajuanPage.h"
+#include "parents/ParentPageLink.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -264,6 +266,9 @@ void RegisterAll(Registry& reg) {
   OpenUrlLink::Register(reg);
   OpenUrl::Register(reg);
   ClearKeepbooks::Register(reg);
+  // The grown-ups' pages.
+  ParentPageLink::Register(reg);
+  KemajuanPage::Register(reg);
   ButtonScaling::Register(reg);
   SetActiveOnClickController::Register(reg);
   HasKeepbooks::Register(reg);

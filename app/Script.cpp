@@ -63,11 +63,13 @@ const std::vector<CommandRule>& Commands() {
       {"expect-pref", {{Arg::Word, "KEY"}, {Arg::Word, "VALUE", true}}},
       {"expect-sound", {{Arg::Word, "CLIP"}, {Arg::Number, "COUNT"}}},
       {"expect-field", {{Arg::Member, "Component.field"}, {Arg::Word, "VALUE", true}}},
+      {"expect-field-at", {{Arg::Word, "PATH"}, {Arg::Member, "Component.field"}, {Arg::Word, "VALUE", true}}},
       {"expect-active", {{Arg::Word, "PATH"}, {Arg::Bool, "true|false"}}},
       {"expect-text", {{Arg::Word, "PATH"}, {Arg::Word, "TEXT", true}}},
       {"set-pref", {{Arg::Word, "KEY"}, {Arg::PrefType, "int|float|text"}, {Arg::Word, "VALUE", true}}},
       {"advance-clock", {{Arg::Number, "SECONDS"}}},
       {"focus", {{Arg::Bool, "true|false"}}},
+      {"clock", {{Arg::Word, "YYYY-MM-DD HH:MM", true}}},
       {"quit", {}},
   };
   return list;

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/Time.h"
+#include "platform/core/Calendar.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
@@ -96,11 +97,13 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect-pref", &ScriptRunner::ExpectPref},
       {"expect-sound", &ScriptRunner::ExpectSound},
       {"expect-field", &ScriptRunner::ExpectField},
+      {"expect-field-at", &ScriptRunner::ExpectFieldAt},
       {"expect-active", &ScriptRunner::ExpectActive},
       {"expect-text", &ScriptRunner::ExpectText},
       {"set-pref", &ScriptRunner::SetPref},
       {"advance-clock", &ScriptRunner::AdvanceClock},
       {"focus", &ScriptRunner::Focus},
+      {"clock", &ScriptRunner::Clock},
       {"quit", &ScriptRunner::Quit},
   };
   return table;
@@ -136,8 +139,9 @@ ScriptRunner::State ScriptRunner::BeforeFrame() {
 // near the end of a long script fails at once.
 bool ScriptRunner::CheckTypes() {
   for (const ScriptCommand& c : script_.commands()) {
-    if (c.name != "tap-bound" && c.name != "tap-where" && c.name != "expect-field") continue;
-    auto [component, member] = SplitMember(c.words[0]);
+    if (c.name != "tap-bound" && c.name != "tap-where" && c.name != "expect-field" && c.name != "expect-field-at")
+      continue;
+    auto [component, member] = SplitMember(c.words[c.name == "expect-field-at" ? 1 : 0]);
     const ComponentType* type = Registry::Get().FindComponent(component);
     if (!type) return Fail(c, "no component type " + Quoted(component));
     std::string error;
@@ -435,6 +439,23 @@ bool ScriptRunner::ExpectField(const ScriptCommand& c) {
                      target->gameObject()->path() + ")");
 }
 
+bool ScriptRunner::ExpectFieldAt(const ScriptCommand& c) {
+  GameObject* object = SceneQuery::Find(c.words[0]);
+  if (!object)
+    return Fail(c, "no object at " + Quoted(c.words[0]) + " in scene " + Quoted(engine_.activeScene().name()));
+  auto [component, member] = SplitMember(c.words[1]);
+  const ComponentType& type = *Registry::Get().FindComponent(component);
+  Component* target = object->GetComponent(type);
+  if (!target) return Fail(c, Quoted(c.words[0]) + " has no " + component);
+  SceneQuery::Value v;
+  std::string error;
+  if (!SceneQuery::Read(*target, type, member, v, error)) return Fail(c, error);
+  std::string actual = SceneQuery::Format(v);
+  if (SceneQuery::Same(actual, c.words[2])) return true;
+  return Fail(c, "expected " + c.words[1] + " of " + Quoted(c.words[0]) + " = " + Quoted(c.words[2]) + ", found " +
+                     Quoted(actual));
+}
+
 bool ScriptRunner::ExpectActive(const ScriptCommand& c) {
   GameObject* object = SceneQuery::Find(c.words[0]);
   if (!object)
@@ -454,6 +475,13 @@ bool ScriptRunner::ExpectText(const ScriptCommand& c) {
   if (!SceneQuery::ShownText(*object, shown)) return Fail(c, Quoted(c.words[0]) + " shows no text");
   if (shown == c.words[1]) return true;
   return Fail(c, "expected " + Quoted(c.words[0]) + " to show " + Quoted(c.words[1]) + ", found " + Quoted(shown));
+}
+
+bool ScriptRunner::Clock(const ScriptCommand& c) {
+  auto at = Calendar::ParseLocal(c.words[0]);
+  if (!at) return Fail(c, "expected a local time YYYY-MM-DD HH:MM, found " + Quoted(c.words[0]));
+  WallClock::FollowGameTime(*at * 1000 - Time::timeUs() / 1000);
+  return true;
 }
 
 bool ScriptRunner::SetPref(const ScriptCommand& c) {

@@ -66,11 +66,13 @@ class ScriptRunner {
   bool ExpectPref(const ScriptCommand& c);
   bool ExpectSound(const ScriptCommand& c);
   bool ExpectField(const ScriptCommand& c);
+  bool ExpectFieldAt(const ScriptCommand& c);
   bool ExpectActive(const ScriptCommand& c);
   bool ExpectText(const ScriptCommand& c);
   bool SetPref(const ScriptCommand& c);
   bool AdvanceClock(const ScriptCommand& c);
   bool Focus(const ScriptCommand& c);
+  bool Clock(const ScriptCommand& c);
   bool Quit(const ScriptCommand& c);
 
   static const std::map<std::string, Command>& Commands();

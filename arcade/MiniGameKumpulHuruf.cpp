@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/prefs/AnswerLog.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -146,6 +147,7 @@ Routine MiniGameKumpulHuruf::IESpawnAnswer() {
   if (!LetterAt(currentAnswerIndex, letter)) co_return;
   GameObject* card = Object::Instantiate(flashCardAnswerPrefabs.get(), point->transform().position(),
                                          transform().rotation(), &parentAnswer->transform());
+  cardSpawnedUs_ = Time::timeUs();
   if (auto* flashCard = card->GetComponent<FlashCardKumpulHuruf>()) {
     flashCard->letter = letter;
     flashCard->childIndex = 0;
@@ -159,7 +161,19 @@ Routine MiniGameKumpulHuruf::IESpawnAnswer() {
 
 // ---- catches ---------------------------------------------------------------------------------
 
+void MiniGameKumpulHuruf::KeepAnswer(const std::string& caught) const {
+  Answer a;
+  a.game = SceneManager::GetActiveScene().name();
+  a.topic = NumbersVariant() ? AnswerLog::kTopicNumber : AnswerLog::kTopicLetter;
+  a.asked = currentQuestionLetter;
+  a.chosen = caught;
+  a.correct = caught == currentQuestionLetter;
+  a.ms = static_cast<std::int32_t>((Time::timeUs() - cardSpawnedUs_) / 1000);
+  AnswerLog::Add(std::move(a));
+}
+
 void MiniGameKumpulHuruf::CheckAnswer(const std::string& letter, int childIndex) {
+  KeepAnswer(letter);
   if (letter != currentQuestionLetter) {
     Log::Info("wrong");
     return;

@@ -4,6 +4,7 @@
 // clock: a turn waits for its card to be caught. In the scene named kNumbersScene the cards carry
 // 1 to 10 instead of the word's letters.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ class MiniGameKumpulHuruf : public Component {
   void SpawnStar();
   static void Effect(Vector3 where, int index);
   static void Play(const std::shared_ptr<AudioClip>& clip);
+  // Keeps a catch for the grown-ups' report.
+  void KeepAnswer(const std::string& caught) const;
+
+  std::int64_t cardSpawnedUs_ = 0;  // game time the card in play appeared
 
   static inline Ref<MiniGameKumpulHuruf> instance_;
 };

@@ -3,6 +3,7 @@
 #include "platform/colouring/PageConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/AnswerLog.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
 #include "prompts/ParentGate.h"
@@ -46,6 +47,7 @@ void ClearKeepbooks::OnDisable() { Cancel(); }
 
 void ClearKeepbooks::Clear() {
   PreferenceStore::DeleteAll();
+  AnswerLog::Clear();  // the grown-ups' report starts afresh with the rest
   PreferenceStore::Save();
   int paintings = PageConfig::EraseAllWork();
   Log::Info("ClearKeepbooks: every stored preference deleted, and " + std::to_string(paintings) +

@@ -1,6 +1,6 @@
 // Wipes all progress for a fresh start: every stored preference (stars, hats and items, chosen
-// skins, high scores and names, sound settings, counters) and every painting of the colouring and
-// writing books. It never acts on its own when its scene opens: a grown-up asks for it, passes the
+// skins, high scores and names, sound settings, counters), the answers of the grown-ups' report and
+// every painting of the colouring and writing books. It never acts on its own when its scene opens: a grown-up asks for it, passes the
 // check, and then says yes once more on `panelConfirm`, since what it deletes cannot be brought back.
 #pragma once
 #include "platform/core/Component.h"

@@ -10,10 +10,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/prefs/AnswerLog.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -91,12 +95,14 @@ void DragDropMatchingItem::Release() {
   GameObject* item = currentMatchingItem.get();
   MatchingItem* m = ItemOf(item);
   if (!clickedOnDest && m && m->itemType == MatchingItem::ItemType::SOURCE) {
-    // Its own collider is still off: the cast finds the place it was let go on.
+    // Its own collider is still off: the cast finds the place it was let go on. Let go on another
+    // letter's place it is a wrong answer; anywhere else it was only moved about.
     Collider2D* under = Physics2D::OverlapPoint(item->transform().position().xy());
     MatchingItem* place = under && under->CompareTag(MatchingItem::kTag) ? ItemOf(under->gameObject()) : nullptr;
     if (place && place->itemType == MatchingItem::ItemType::DESTINATION && !place->connected) {
       PlayOnSource(clipWrongDrop);
       Tweens::Restart(*item, "shake");
+      KeepAnswer(*m, *place);
     }
     SetCollider(*item, true);
     SetFollowing(*item, true);
@@ -130,6 +136,7 @@ void DragDropMatchingItem::PickUp(GameObject& source, Vector3 worldPoint) {
   SetFollowing(source, false);
   SetCollider(source, false);  // later casts find what lies beneath it
   startDraging = true;
+  pickedUpUs_ = Time::timeUs();
   clickPoint = worldPoint;
   clickPoint.z = kDragZ;
   Vector3 at = source.transform().position();
@@ -146,9 +153,22 @@ void DragDropMatchingItem::Connect(GameObject& source, GameObject& destination) 
   source.transform().SetPosition(destination.transform().position());
   source.transform().localScale = destination.transform().localScale;
   destination.SetActive(false);
+  KeepAnswer(*sourceItem, *ItemOf(&destination));
   PlayOnSource(sourceItem->dropAudioClip);
   Praise(static_cast<size_t>(Random::Range(0, 3)));
   SpawnEffect(source.transform().position(), 8);
+}
+
+void DragDropMatchingItem::KeepAnswer(const MatchingItem& source, const MatchingItem& destination) const {
+  if (source.label.empty() || destination.label.empty()) return;
+  Answer a;
+  a.game = SceneManager::GetActiveScene().name();
+  a.topic = AnswerLog::kTopicLetter;
+  a.asked = destination.label;
+  a.chosen = source.label;
+  a.correct = source.id == destination.id;
+  a.ms = static_cast<std::int32_t>((Time::timeUs() - pickedUpUs_) / 1000);
+  AnswerLog::Add(std::move(a));
 }
 
 void DragDropMatchingItem::CheckMatchDone() {

@@ -18,6 +18,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class GameObject;
+class MatchingItem;
 class Registry;
 
 class DragDropMatchingItem : public Component {
@@ -55,7 +56,11 @@ class DragDropMatchingItem : public Component {
   void PickUp(GameObject& source, Vector3 worldPoint);
   // The pointer went up: a source not joined goes home; the press is forgotten.
   void Release();
+  // Keeps a drop for the grown-ups' report: right on its own place, wrong on another's.
+  void KeepAnswer(const MatchingItem& source, const MatchingItem& destination) const;
   void Connect(GameObject& source, GameObject& destination);
+
+  std::int64_t pickedUpUs_ = 0;  // game time of the current pick-up
   void PlayOnSource(const std::shared_ptr<AudioClip>& clip);
   void Praise(size_t entry);
   void SpawnEffect(Vector3 position, int particleIndex);

@@ -23,6 +23,7 @@ void FlashCardID::Check(int GameManagerSiapaSaya::*expected, F&& onRight) {
     return;
   }
   auto* player = GetComponent<PlayAudio>();
+  quiz->KeepAnswer(quiz->*expected, id);
   if (id == quiz->*expected) {
     flagClick = false;
     Log::Info(kRightLogLine);

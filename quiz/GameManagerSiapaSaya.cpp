@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "audio/PlayAudio.h"
 #include "learning/EffectSpawner.h"
@@ -9,7 +10,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/AnswerLog.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +79,7 @@ const Color32* GameManagerSiapaSaya::Palette(size_t entry) const {
 void GameManagerSiapaSaya::StartGenerator() {
   if (isLoaded) return;
   isLoaded = true;
+  questionShownUs_ = Time::timeUs();
   DestroyAllChild();
   collectionOfAnswerUsed.assign(static_cast<size_t>(std::max(totalSetOfAnswer, 0)), 0);
   switch (gameType) {
@@ -95,6 +101,24 @@ void GameManagerSiapaSaya::StartGenerator() {
   ++totalCurrentQuestion;
   if (textCurrentQuestion)
     textCurrentQuestion->text = std::to_string(totalCurrentQuestion) + " / " + std::to_string(totalQuestion);
+}
+
+void GameManagerSiapaSaya::KeepAnswer(int asked, int chosen) const {
+  const FlashCard* question = Entry(asked);
+  const FlashCard* answer = Entry(chosen);
+  if (!question || !answer) return;
+  Answer a;
+  a.game = SceneManager::GetActiveScene().name();
+  switch (gameType) {
+    case GameType::siapaSaya: a.topic = AnswerLog::kTopicWord; break;
+    case GameType::colorMatching: a.topic = AnswerLog::kTopicColour; break;
+    default: a.topic = AnswerLog::kTopicLetter; break;
+  }
+  a.asked = question->name;
+  a.chosen = answer->name;
+  a.correct = asked == chosen;
+  a.ms = static_cast<std::int32_t>(std::min<std::int64_t>((Time::timeUs() - questionShownUs_) / 1000, INT32_MAX));
+  AnswerLog::Add(std::move(a));
 }
 
 void GameManagerSiapaSaya::DestroyAllChild() {

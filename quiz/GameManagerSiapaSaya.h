@@ -118,6 +118,9 @@ class GameManagerSiapaSaya : public Component {
   void CorrectAnswerAlphabetMatching(int id);
   void CorrectAnswerSebelumSelepas(int id);
 
+  // Keeps one answer for the grown-ups' report: the deck index asked for and the one tapped.
+  void KeepAnswer(int asked, int chosen) const;
+
  private:
   int DeckSize() const { return static_cast<int>(flashCard.size()); }
   const FlashCard* Entry(int index) const;
@@ -137,6 +140,8 @@ class GameManagerSiapaSaya : public Component {
   template <class F>
   void ReactCards(int id, F&& onRight);
   void ReactQuestionCard(bool revealPicture);
+
+  std::int64_t questionShownUs_ = 0;  // game time the current question began
 
   static inline Ref<GameManagerSiapaSaya> instance_;
 };

@@ -14,7 +14,8 @@ void MatchingItem::Register(Registry& reg) {
       .field<&MatchingItem::dropAudioClip>("dropAudioClip")
       .field<&MatchingItem::id>("id")
       .field<&MatchingItem::connected>("connected")
-      .field<&MatchingItem::itemType>("itemType");
+      .field<&MatchingItem::itemType>("itemType")
+      .field<&MatchingItem::label>("label");
 }
 
 }  // namespace tunas

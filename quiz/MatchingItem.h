@@ -2,6 +2,7 @@
 // paired by `id`. The controller (DragDropMatchingItem) reads and sets it; it does nothing itself.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -22,6 +23,9 @@ class MatchingItem : public Component {
   int id = 0;
   bool connected = false;
   ItemType itemType = ItemType::SOURCE;
+  // What it stands for in the grown-ups' report ("A"): a source the letter it carries, a
+  // destination the letter its picture begins with. Empty: its moves are not kept.
+  std::string label;
 };
 
 }  // namespace tunas

@@ -72,12 +72,16 @@ void PadankanHurufRound::Awake() {
 
     GameObject* place = places[i].get();
     Place(place, x, placeY, scale);
-    if (auto* item = place ? place->GetComponent<MatchingItem>() : nullptr) item->id = id;
+    if (auto* item = place ? place->GetComponent<MatchingItem>() : nullptr) {
+      item->id = id;
+      item->label = card.alphabet;
+    }
 
     GameObject* letter = letters[i].get();
     Place(letter, trayX, letterY, scale * 0.85f);
     if (auto* item = letter ? letter->GetComponent<MatchingItem>() : nullptr) {
       item->id = id;
+      item->label = card.alphabet;
       item->dragAudioClip = card.audioAlphabet;
     }
     if (auto* sprite = letter ? letter->GetComponent<SpriteRenderer>() : nullptr) sprite->color = card.color;

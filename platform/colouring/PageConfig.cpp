@@ -3,32 +3,24 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/DataFolder.h"
 #include "platform/services/Files.h"
 #include "platform/services/PngCodec.h"
 #include "platform/world/Picture.h"
 
 namespace tunas {
 
-namespace {
-std::string DataFolder() {
-  const std::string& store = PreferenceStore::path();
-  return store.empty() ? "" : std::filesystem::path(store).parent_path().string();
-}
-}  // namespace
-
 std::string PageConfig::DataFile(const std::string& relative) {
-  std::string root = DataFolder();
-  if (root.empty() || relative.empty()) return "";
+  if (DataFolder::path().empty() || relative.empty()) return "";
   std::string error;
-  std::string file = Files::Within(root, relative, &error);
+  std::string file = DataFolder::File(relative, &error);
   if (file.empty()) Log::Error("PageConfig: " + error + "; the page's work is not kept");
   return file;
 }
 
 // The kit's files are the PNG pictures (and their kept-aside copies, "NAME.png.damaged-...").
 int PageConfig::EraseAllWork() {
-  std::string root = DataFolder();
+  std::string root = DataFolder::path();
   if (root.empty()) return 0;
   int erased = 0;
   std::error_code ec;

@@ -28,7 +28,10 @@ enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
 constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
     "CREATE TABLE IF NOT EXISTS prefs_aside(key TEXT NOT NULL, type INTEGER, value, kept TEXT NOT NULL, "
-    "why TEXT NOT NULL)";
+    "why TEXT NOT NULL);"
+    // The child's answers, for the grown-ups' report (AnswerLog reads and writes them).
+    "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, game TEXT NOT NULL, "
+    "topic TEXT NOT NULL, asked TEXT NOT NULL, chosen TEXT NOT NULL, correct INTEGER NOT NULL, ms INTEGER NOT NULL)";
 
 bool IsDamage(int rc) {
   rc &= 0xff;
@@ -109,7 +112,8 @@ int ReadLayout(sqlite3* db, Layout& out) {
   rc = QueryText(db, "SELECT group_concat(name || ':' || pk) FROM pragma_table_info('prefs')", out.columns);
   if (rc != SQLITE_OK) return rc;
   rc = QueryText(db,
-                 "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('prefs', 'prefs_aside')",
+                 "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT IN ('prefs', 'prefs_aside', "
+                 "'answers')",
                  text);
   out.otherTables = text != "0";
   return rc;
@@ -638,6 +642,11 @@ void PreferenceStore::Close() {
 }
 
 const std::string& PreferenceStore::path() { return State().path; }
+
+sqlite3* PreferenceStore::database() {
+  Connection* c = Current();
+  return c ? c->db : nullptr;
+}
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
   return Write(key, ValueType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });

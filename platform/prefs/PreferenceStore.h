@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+struct sqlite3;
+
 namespace tunas {
 
 class PreferenceStore {
@@ -50,6 +52,9 @@ class PreferenceStore {
   static bool DeleteAll();  // the kept-aside rows too
   // Sets are already durable; this folds the write-ahead log into the main file.
   static void Save();
+  // The open database (in memory until Open succeeds), for the tables kept beside the values
+  // (AnswerLog); null only when SQLite cannot allocate.
+  static sqlite3* database();
 };
 
 }  // namespace tunas

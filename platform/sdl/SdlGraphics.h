@@ -34,7 +34,7 @@ class SdlGraphics final : public Graphics {
   Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
 
   // What has been drawn so far in this frame (before it is presented).
-  std::shared_ptr<Picture> ReadPixels();
+  std::shared_ptr<Picture> ReadPixels() override;
   Color32 ReadPixel(int x, int y);  // also waits for the renderer to finish the frame
   bool SavePng(const std::string& path, std::string& error);
 

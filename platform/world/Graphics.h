@@ -2,6 +2,7 @@
 // (tests, headless frames that are not shown) a null graphics draws nothing and measures text by an
 // even advance, so layout code runs the same everywhere. Coordinates are drawable pixels, y down.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Color32.h"
@@ -48,6 +49,9 @@ class Graphics {
   virtual void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) = 0;
   // The size of the text's block in pixels; wrapWidth <= 0 means one line.
   virtual Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
+  // What has been drawn so far in this frame, for a picture the game keeps (the grown-ups' report);
+  // nullptr where nothing is drawn.
+  virtual std::shared_ptr<Picture> ReadPixels() { return nullptr; }
 };
 
 }  // namespace tunas
