@@ -247,4 +247,42 @@ bool SceneQuery::ShownText(GameObject& object, std::string& out) {
   return found;
 }
 
+Component* SceneQuery::FirstWhere(std::string_view typeAndMember, std::string expected, std::string& error) {
+  auto quoted = [](std::string_view s) { return "'" + std::string(s) + "'"; };
+  const size_t split = typeAndMember.find('.');
+  const std::string component(typeAndMember.substr(0, split));
+  const std::string member(split == std::string_view::npos ? "" : typeAndMember.substr(split + 1));
+  const ComponentType* type = Registry::Get().FindComponent(component);
+  if (!type) {
+    error = "no component type " + quoted(component);
+    return nullptr;
+  }
+  size_t dot = expected.find('.');
+  if (const ComponentType* other =
+          dot == std::string::npos ? nullptr : Registry::Get().FindComponent(expected.substr(0, dot))) {
+    if (!CheckMember(*other, expected.substr(dot + 1), error)) return nullptr;
+    Component* source = FirstLive(*other);
+    if (!source) {
+      error = "no live " + other->name + " to read " + expected + " from";
+      return nullptr;
+    }
+    Value v;
+    if (!Read(*source, *other, expected.substr(dot + 1), v, error)) return nullptr;
+    expected = Format(v);
+  }
+  std::string seen;
+  int candidates = 0;
+  for (Component* candidate : Live(*type)) {
+    Value v;
+    if (!Read(*candidate, *type, member, v, error)) continue;  // an index past this one's end
+    std::string actual = Format(v);
+    if (Same(actual, expected)) return candidate;
+    if (++candidates <= 8) seen += (seen.empty() ? "" : ", ") + quoted(actual);
+  }
+  error = candidates == 0 ? "no active object carries " + component
+                          : "no active " + component + " has " + member + " == " + quoted(expected) + "; found " +
+                                seen + (candidates > 8 ? ", ..." : "");
+  return nullptr;
+}
+
 }  // namespace tunas

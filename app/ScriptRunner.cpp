@@ -265,37 +265,13 @@ bool ScriptRunner::TapBound(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::TapWhere(const ScriptCommand& c) {
-  auto [component, member] = SplitMember(c.words[0]);
-  const ComponentType& type = *Registry::Get().FindComponent(component);
-  std::string expected = c.words[2];
   std::string error;
-  // VALUE may name another component's field, read from the first live one of that type.
-  size_t dot = expected.find('.');
-  if (const ComponentType* other = dot == std::string::npos ? nullptr : Registry::Get().FindComponent(expected.substr(0, dot))) {
-    if (!SceneQuery::CheckMember(*other, expected.substr(dot + 1), error)) return Fail(c, error);
-    Component* source = SceneQuery::FirstLive(*other);
-    if (!source) return Fail(c, "no live " + other->name + " to read " + expected + " from");
-    SceneQuery::Value v;
-    if (!SceneQuery::Read(*source, *other, expected.substr(dot + 1), v, error)) return Fail(c, error);
-    expected = SceneQuery::Format(v);
-  }
-  std::string seen;
-  int candidates = 0;
-  for (Component* candidate : SceneQuery::Live(type)) {
-    SceneQuery::Value v;
-    if (!SceneQuery::Read(*candidate, type, member, v, error)) continue;  // an index past this one's end
-    std::string actual = SceneQuery::Format(v);
-    if (SceneQuery::Same(actual, expected)) {
-      Vector2 p;
-      if (!SceneQuery::ScreenCentre(*candidate->gameObject(), p, error)) return Fail(c, error);
-      TapAt(p);
-      return true;
-    }
-    if (++candidates <= 8) seen += (seen.empty() ? "" : ", ") + Quoted(actual);
-  }
-  if (candidates == 0) return Fail(c, "no active object carries " + component);
-  return Fail(c, "no active " + component + " has " + member + " == " + Quoted(expected) + "; found " + seen +
-                     (candidates > 8 ? ", ..." : ""));
+  Component* found = SceneQuery::FirstWhere(c.words[0], c.words[2], error);
+  if (!found) return Fail(c, error);
+  Vector2 p;
+  if (!SceneQuery::ScreenCentre(*found->gameObject(), p, error)) return Fail(c, error);
+  TapAt(p);
+  return true;
 }
 
 bool ScriptRunner::Press(const ScriptCommand& c) {

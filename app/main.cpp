@@ -6,6 +6,9 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebHost.h"
+#endif
 
 int main(int argc, char** argv) {
   tunas::Options options;
@@ -23,5 +26,9 @@ int main(int argc, char** argv) {
                 tunas::Script::CommandList().c_str());
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  return tunas::WebHost::Run(std::move(options));  // the browser runs the frames
+#else
   return tunas::Game(std::move(options)).Run();
+#endif
 }

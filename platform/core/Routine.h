@@ -7,10 +7,25 @@
 // suspends finally, so only its owner (the scheduler, or the Routine object while not started)
 // frees its frame. A routine may co_await another Routine: it goes on when that one ends.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+// Emscripten's libc++ (3.1.x) still keeps the coroutine types under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace tunas::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace tunas::coro
+#else
+#include <experimental/coroutine>
+namespace tunas::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace tunas::coro
+#endif
 
 namespace tunas {
 
@@ -19,17 +34,17 @@ class Routine {
   struct promise_type {
     std::int64_t wakeAtUs = 0;     // resume at or after this game time...
     std::int64_t suspendFrame = 0;  // ...and never in the frame it suspended in
-    std::coroutine_handle<promise_type> child;  // a routine this one awaits
+    coro::coroutine_handle<promise_type> child;  // a routine this one awaits
     ~promise_type() {
       if (child) child.destroy();
     }
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -2,17 +2,37 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 
 namespace tunas {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The shortest text that reads back as the same number. libc++ before 17 (Emscripten's, the NDK's)
+// has no floating-point to_chars; there the shortest %g that reads back is taken (the program never
+// sets a locale, so the decimal point is a point).
+std::string ShortestText(double v) {
+  char out[32];
+#if defined(__cpp_lib_to_chars)
+  auto r = std::to_chars(out, out + sizeof out, v);
+  return std::string(out, r.ptr);
+#else
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(out, sizeof out, "%.*g", precision, v);
+    double back = 0;
+    if (DecimalText::Parse(out, back) && back == v) break;
+  }
+  return out;
+#endif
+}
 
 struct State {
   bool enabled = false;
@@ -111,9 +131,7 @@ std::string Analytics::Value::ToJson() const {
     case Kind::Bool: return int_ ? "true" : "false";
     case Kind::Real: {
       if (!std::isfinite(real_)) return "null";
-      char out[32];
-      auto r = std::to_chars(out, out + sizeof out, real_);  // the shortest text that reads back
-      return std::string(out, r.ptr);
+      return ShortestText(real_);
     }
   }
   return "null";

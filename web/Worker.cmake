@@ -1,0 +1,17 @@
+# Writes SITE/sw.js from TEMPLATE: the list of files the page needs offline and a version made from
+# their contents.
+set(files index.html index.js index.wasm index.data manifest.webmanifest icons/tunas-192.png icons/tunas-512.png)
+set(hashes "")
+set(list "")
+foreach(f ${files})
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "web: ${SITE}/${f} is missing")
+  endif()
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND hashes "${h}")
+  string(APPEND list "  './${f}',\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 TUNAS_WEB_VERSION)
+set(TUNAS_WEB_FILES "${list}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
