@@ -46,7 +46,6 @@
 #include "learning/OrliaCatAnimationController.h"
 #include "learning/PlayParticleEffect.h"
 #include "parents/KemajuanPage.h"
-#include "parents/ParentPageLink.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -267,7 +266,6 @@ void RegisterAll(Registry& reg) {
   OpenUrl::Register(reg);
   ClearKeepbooks::Register(reg);
   // The grown-ups' pages.
-  ParentPageLink::Register(reg);
   KemajuanPage::Register(reg);
   ButtonScaling::Register(reg);
   SetActiveOnClickController::Register(reg);
