@@ -9,8 +9,10 @@
 // is destroyed or deactivated.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -31,10 +33,26 @@ struct Coroutine {
   explicit operator bool() const { return id != 0; }
 };
 
+// The pointer events a component class handles, one bit each.
+enum PointerHandler : std::uint8_t {
+  kPointerClick = 1 << 0,
+  kPointerDown = 1 << 1,
+  kPointerUp = 1 << 2,
+  kPointerEnter = 1 << 3,
+  kPointerExit = 1 << 4,
+  kDrag = 1 << 5,
+};
+
 class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // A new T that knows which pointer events its class handles. Every component is made here
+  // (AddComponent<T>, a registered type's factory), so routing reads a bit instead of probing.
+  template <class T>
+  static std::unique_ptr<T> Make();
+  bool HandlesPointer(PointerHandler h) const { return (pointerHandlers_ & h) != 0; }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
@@ -91,8 +109,31 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  std::uint8_t pointerHandlers_ = 0;
   std::int64_t createdFrame_ = 0;
 };
+
+// A class handles an event when it or a base below Component overrides the handler: the member
+// pointer's class is then that class, not Component.
+template <class T>
+constexpr std::uint8_t PointerHandlersOf() {
+  using Default = void (Component::*)(PointerEventData&);
+  std::uint8_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Default>) bits |= kPointerClick;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Default>) bits |= kPointerDown;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Default>) bits |= kPointerUp;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerEnter), Default>) bits |= kPointerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerExit), Default>) bits |= kPointerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnDrag), Default>) bits |= kDrag;
+  return bits;
+}
+
+template <class T>
+std::unique_ptr<T> Component::Make() {
+  auto c = std::make_unique<T>();
+  c->pointerHandlers_ = PointerHandlersOf<T>();
+  return c;
+}
 
 }  // namespace tunas
 

@@ -99,11 +99,6 @@ class GameObject final : public Object {
 };
 
 template <class T>
-T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(std::make_unique<T>()));
-}
-
-template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -153,3 +148,10 @@ void GameObject::ForEachInTree(F&& f) {
 }  // namespace tunas
 
 #include "platform/core/Component.h"
+
+namespace tunas {
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(Component::Make<T>()));
+}
+}  // namespace tunas

@@ -307,7 +307,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
       Collider2D* a = contact.a.get();
       Collider2D* b = contact.b.get();
       if (!InWorld(a) || !InWorld(b)) continue;
-      for (auto [own, other] : {std::pair{contact.a, contact.b}, std::pair{contact.b, contact.a}}) {
+      for (const auto& side : {std::pair{contact.a, contact.b}, std::pair{contact.b, contact.a}}) {
+        const Ref<Collider2D>& own = side.first;
+        const Ref<Collider2D>& other = side.second;
         if (!own || !other) continue;
         for (GameObject* receiver : Receivers(*own)) {
           if (contact.trigger) {

@@ -23,7 +23,8 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& from, Map& map) {
   for (auto& c : from.components()) {
     const ComponentType* type = c->type();
     if (!type) {
-      Log::Error(std::string("Instantiate: component ") + typeid(*c).name() + " on " + from.path() +
+      const Component& unregistered = *c;
+      Log::Error(std::string("Instantiate: component ") + typeid(unregistered).name() + " on " + from.path() +
                  " is not registered; left out of the copy");
       continue;
     }

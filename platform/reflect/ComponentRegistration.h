@@ -53,7 +53,7 @@ template <class C>
 class ComponentRegistration {
  public:
   explicit ComponentRegistration(ComponentType& type) : type_(type) {
-    type_.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
+    type_.create = [] { return std::unique_ptr<Component>(Component::Make<C>()); };
     type_.accepts = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
   }
 

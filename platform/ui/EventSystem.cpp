@@ -15,23 +15,19 @@
 namespace tunas {
 namespace {
 
-using Handler = void (Component::*)(PointerEventData&);
-using HandlerFn = void (*)(Component*, PointerEventData&);
+// A pointer event: the handler to call and the bit that says a class overrides it.
+struct Handler {
+  void (Component::*call)(PointerEventData&);
+  PointerHandler bit;
+};
+constexpr Handler kClick{&Component::OnPointerClick, kPointerClick};
+constexpr Handler kDown{&Component::OnPointerDown, kPointerDown};
+constexpr Handler kUp{&Component::OnPointerUp, kPointerUp};
+constexpr Handler kEnter{&Component::OnPointerEnter, kPointerEnter};
+constexpr Handler kExit{&Component::OnPointerExit, kPointerExit};
+constexpr Handler kDragged{&Component::OnDrag, kDrag};
 
-// Which function a component runs for a handler. The engine is built with GCC, whose bound
-// member-function extension gives the final overrider; a component handles an event when that
-// is not Component's own empty default.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-HandlerFn Resolve(Component& c, Handler h) { return reinterpret_cast<HandlerFn>(c.*h); }
-#pragma GCC diagnostic pop
-
-bool Handles(Component& c, Handler h) {
-  struct Plain final : Component {};
-  static Component* plain = new Plain;  // never freed: a probe for the defaults, alive to exit
-  return c.isActiveAndEnabled() && Resolve(c, h) != Resolve(*plain, h);
-}
+bool Handles(Component& c, Handler h) { return c.HandlesPointer(h.bit) && c.isActiveAndEnabled(); }
 
 // The nearest object from `from` upward with a component handling h.
 GameObject* FindHandler(GameObject* from, Handler h) {
@@ -46,7 +42,7 @@ void Send(GameObject* target, Handler h, PointerEventData& data) {
   std::vector<Component*> handlers;
   for (auto& c : target->components())
     if (Handles(*c, h)) handlers.push_back(c.get());
-  for (Component* c : handlers) (c->*h)(data);
+  for (Component* c : handlers) (c->*h.call)(data);
 }
 
 struct Routing {
@@ -89,12 +85,12 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
 
 void Hover(GameObject* hit, PointerEventData& data) {
   Routing& r = R();
-  GameObject* now = FindHandler(hit, &Component::OnPointerEnter);
-  if (!now) now = FindHandler(hit, &Component::OnPointerExit);
+  GameObject* now = FindHandler(hit, kEnter);
+  if (!now) now = FindHandler(hit, kExit);
   if (now == r.hovered.get()) return;
-  Send(r.hovered.get(), &Component::OnPointerExit, data);
+  Send(r.hovered.get(), kExit, data);
   r.hovered = now;
-  Send(now, &Component::OnPointerEnter, data);
+  Send(now, kEnter, data);
 }
 
 void Down(GameObject* hit, Vector2 pos) {
@@ -106,13 +102,13 @@ void Down(GameObject* hit, Vector2 pos) {
   }
   r.pressing = true;
   r.data.pressPosition = pos;
-  r.pressed = FindHandler(hit, &Component::OnPointerDown);
-  r.clicked = FindHandler(hit, &Component::OnPointerClick);
-  r.dragged = FindHandler(hit, &Component::OnDrag);
+  r.pressed = FindHandler(hit, kDown);
+  r.clicked = FindHandler(hit, kClick);
+  r.dragged = FindHandler(hit, kDragged);
   r.data.pointerPress = r.pressed ? r.pressed : r.clicked;
   r.data.pointerDrag = r.dragged;
   r.data.dragging = false;
-  Send(r.pressed.get(), &Component::OnPointerDown, r.data);
+  Send(r.pressed.get(), kDown, r.data);
 }
 
 void Up(GameObject* hit, Vector2 pos) {
@@ -123,9 +119,9 @@ void Up(GameObject* hit, Vector2 pos) {
   }
   if (!r.pressing) return;
   r.pressing = false;
-  Send(r.pressed.get(), &Component::OnPointerUp, r.data);
-  GameObject* clickNow = FindHandler(hit, &Component::OnPointerClick);
-  if (r.clicked && clickNow == r.clicked.get()) Send(clickNow, &Component::OnPointerClick, r.data);
+  Send(r.pressed.get(), kUp, r.data);
+  GameObject* clickNow = FindHandler(hit, kClick);
+  if (r.clicked && clickNow == r.clicked.get()) Send(clickNow, kClick, r.data);
   r.pressed = r.clicked = r.dragged = nullptr;
   r.data.pointerPress = r.data.pointerDrag = nullptr;
   r.data.dragging = false;
@@ -197,7 +193,7 @@ void EventSystem::Process() {
   // A move that arrives with the release still belongs to the drag (a quick flick ends that way).
   if (r.pressing && r.dragged && (r.data.delta.x != 0 || r.data.delta.y != 0)) {
     r.data.dragging = true;
-    Send(r.dragged.get(), &Component::OnDrag, r.data);
+    Send(r.dragged.get(), kDragged, r.data);
   }
   if (up) Up(hit, pos);
   r.last = pos;
