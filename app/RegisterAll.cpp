@@ -299,6 +299,8 @@ void InstallSystems(Engine& engine) {
   Animator::Install(engine);
   ParticleSystem::Install(engine);
   Physics2D::Install(engine);
+  // Presses that miss the interface go to the colliders.
+  EventSystem::SetWorldPressHandler(&Physics2D::Press);
   AudioSource::InstallSystem(engine);
 }
 

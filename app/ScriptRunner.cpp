@@ -421,7 +421,7 @@ bool ScriptRunner::ExpectFieldAt(const ScriptCommand& c) {
     return Fail(c, "no object at " + Quoted(c.words[0]) + " in scene " + Quoted(engine_.activeScene().name()));
   auto [component, member] = SplitMember(c.words[1]);
   const ComponentType& type = *Registry::Get().FindComponent(component);
-  Component* target = object->GetComponent(type);
+  Component* target = type.FindOn(*object);
   if (!target) return Fail(c, Quoted(c.words[0]) + " has no " + component);
   SceneQuery::Value v;
   std::string error;

@@ -1,7 +1,7 @@
 #include "audio/PlayAudio.h"
 
+#include "audio/CardVoices.h"
 #include "audio/TempAudio.h"
-#include "learning/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -9,18 +9,6 @@
 #include "platform/reflect/Registry.h"
 
 namespace tunas {
-namespace {
-// The current flash card of the scene, or nullptr outside a flash-card scene.
-const GameManager::FlashCard* CurrentCard() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->flashCardIndex < 0 || gm->flashCardIndex >= static_cast<int>(gm->flashCard.size())) return nullptr;
-  return &gm->flashCard[static_cast<size_t>(gm->flashCardIndex)];
-}
-const GameManager::Word* CurrentFirstWord() {
-  const GameManager::FlashCard* card = CurrentCard();
-  return card && !card->words.empty() ? &card->words.front() : nullptr;
-}
-}  // namespace
 
 void PlayAudio::Awake() { instance_ = this; }
 
@@ -57,16 +45,15 @@ void PlayAudio::PlayAudioClipId(int id) {
 }
 
 void PlayAudio::PlayAudioClipAlphabet() {
-  if (const auto* card = CurrentCard()) PlayAudioClip(card->audioAlphabet);
+  if (const CardVoices* card = CardVoices::Current()) PlayAudioClip(card->letterVoice());
 }
 
 void PlayAudio::PlayAudioClipWord() {
-  if (const auto* word = CurrentFirstWord()) PlayAudioClip(word->audioWord);
+  if (const CardVoices* card = CardVoices::Current()) PlayAudioClip(card->wordVoice());
 }
 
 void PlayAudio::PlaySyllable(size_t index) {
-  const auto* word = CurrentFirstWord();
-  if (word && index < word->audioSukuKata.size()) PlayAudioClip(word->audioSukuKata[index]);
+  if (const CardVoices* card = CardVoices::Current()) PlayAudioClip(card->syllableVoice(index));
 }
 
 void PlayAudio::PlayAudioClipSukuKataOne() { PlaySyllable(0); }
@@ -74,7 +61,7 @@ void PlayAudio::PlayAudioClipSukuKataTwo() { PlaySyllable(1); }
 void PlayAudio::PlayAudioClipSukuKataThree() { PlaySyllable(2); }
 
 void PlayAudio::PlayAudioClipPop() {
-  if (const auto* card = CurrentCard()) PlayAudioClip(card->audioPopup);
+  if (const CardVoices* card = CardVoices::Current()) PlayAudioClip(card->popVoice());
 }
 
 void PlayAudio::PlayAudioClipJingle() { PlayAudioClip(audioJinggle); }

@@ -1,6 +1,6 @@
 // The scene's voice and effect player. Each play makes its own TempAudio object, so any number of
-// clips overlap and nothing has to be stopped. The fixed-clip operations read the current flash
-// card through GameManager::Instance(); scene buttons and animation events call them.
+// clips overlap and nothing has to be stopped. The fixed-clip operations speak the flash card on
+// screen (CardVoices); scene buttons and animation events call them.
 #pragma once
 #include <memory>
 #include <vector>

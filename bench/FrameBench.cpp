@@ -24,7 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlBareLoop.h"
+#include "bench/SdlBareLoop.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/Graphics.h"
 #include "platform/world/Picture.h"

@@ -10,7 +10,7 @@ void DisableToggleGraphicThenOn::Start() {
   toggle = GetComponent<Toggle>();
   if (!toggle) return;
   Ref<Toggle> t = toggle;
-  toggle->onValueChanged.AddListener([this, t] {
+  toggle->onValueChanged.AddListener(*this, [this, t] {
     if (t) OnToggleChange(t->isOn);
   });
 }

@@ -7,7 +7,7 @@
 namespace tunas {
 
 void FullScreenButtonController::Start() {
-  if (auto* button = GetComponent<Button>()) button->onClick.AddListener([this] { OnButtonClick(); });
+  if (auto* button = GetComponent<Button>()) button->onClick.AddListener(*this, [this] { OnButtonClick(); });
 }
 
 void FullScreenButtonController::OnButtonClick() {

@@ -16,7 +16,7 @@ namespace tunas {
 
 void PageIconButton::Start() {
   auto* button = GetComponent<Button>();
-  if (button) button->onClick.AddListener([this] { OnButtonClick(); });
+  if (button) button->onClick.AddListener(*this, [this] { OnButtonClick(); });
   bool shown = false;
   if (auto thumb = Page.LoadThumbnail()) {
     // The button's target graphic, or the image on the button itself when it names none.

@@ -15,7 +15,31 @@
 #include "platform/world/VectorPicture.h"
 
 namespace tunas {
-void GameManager::Awake() { instance_ = this; }
+void GameManager::Awake() {
+  instance_ = this;
+  CardVoices::Provide(*this);
+}
+
+std::shared_ptr<AudioClip> GameManager::letterVoice() const {
+  const FlashCard* card = Current();
+  return card ? card->audioAlphabet : nullptr;
+}
+
+std::shared_ptr<AudioClip> GameManager::popVoice() const {
+  const FlashCard* card = Current();
+  return card ? card->audioPopup : nullptr;
+}
+
+std::shared_ptr<AudioClip> GameManager::wordVoice() const {
+  const FlashCard* card = Current();
+  return card && !card->words.empty() ? card->words.front().audioWord : nullptr;
+}
+
+std::shared_ptr<AudioClip> GameManager::syllableVoice(size_t index) const {
+  const FlashCard* card = Current();
+  if (!card || card->words.empty() || index >= card->words.front().audioSukuKata.size()) return nullptr;
+  return card->words.front().audioSukuKata[index];
+}
 
 const GameManager::FlashCard* GameManager::Current() const {
   if (flashCardIndex < 0 || flashCardIndex >= static_cast<int>(flashCard.size())) return nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/CardVoices.h"
 #include "platform/core/Color32.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,7 +22,7 @@ class GameObject;
 class Registry;
 class VectorPicture;
 
-class GameManager : public Component {
+class GameManager : public Component, public CardVoices {
  public:
   enum class LearnType { aplhabets = 0, numbers = 1, colors = 2 };
 
@@ -75,6 +76,11 @@ class GameManager : public Component {
   std::shared_ptr<AudioClip> clipConfettiBlast;
 
   void Awake() override;
+
+  std::shared_ptr<AudioClip> letterVoice() const override;
+  std::shared_ptr<AudioClip> wordVoice() const override;
+  std::shared_ptr<AudioClip> syllableVoice(size_t index) const override;
+  std::shared_ptr<AudioClip> popVoice() const override;
   void Update() override;
 
   // Navigation and building.

@@ -11,7 +11,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/reflect/Registry.h"
 #include "platform/services/Files.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -43,7 +43,7 @@ Span Around(const AnimationClip::Track& track, float t) {
 
 }  // namespace
 
-void Animator::Install(Engine& engine) { LiveSet<Animator>::Install(engine); }
+void Animator::Install(Engine& engine) { LiveSet<Animator>::Install(engine, FrameSystem::Animators); }
 
 void Animator::Awake() {
   LiveSet<Animator>::Add(*this);

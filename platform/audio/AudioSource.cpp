@@ -154,7 +154,7 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::InstallSystem(Engine& engine) {
   Playing().clear();
   SilentAudio::Get().Clear();
-  engine.AddFrameStep(FramePhase::Simulate, &AudioSource::AdvanceAll);
+  engine.SetSystem(FrameSystem::Audio, &AudioSource::AdvanceAll);
 }
 
 void AudioSource::Register(Registry& reg) {

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/services/Files.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/world/Picture.h"
 
 namespace tunas {

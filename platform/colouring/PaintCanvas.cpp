@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 
 namespace tunas {
 namespace {

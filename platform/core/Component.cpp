@@ -1,12 +1,16 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/reflect/Registry.h"
+#include "platform/core/Reflection.h"
 
 namespace tunas {
 
-Component::~Component() = default;
+Component::~Component() {
+  if constexpr (kAssertions)
+    if (owner_) NoteGone("a component of '" + owner_->path() + "'");
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
@@ -25,7 +29,10 @@ void Component::SetEnabled(bool value) {
     Engine::Current().DisableComponent(*this);
 }
 
-const ComponentType* Component::type() const { return Registry::Get().FindComponent(typeid(*this)); }
+const ComponentType* Component::type() const {
+  const Reflection* reflection = Reflection::Get();
+  return reflection ? reflection->TypeOf(*this) : nullptr;
+}
 
 Coroutine Component::StartCoroutine(Routine routine) {
   if (routine.done() || !Engine::HasCurrent()) return {};

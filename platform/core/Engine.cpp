@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,12 @@ namespace tunas {
 namespace {
 Engine* current = nullptr;
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; stop a runaway chain
+
+bool Under(const GameObject& o, const GameObject& root) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
 }  // namespace
 
 Engine::Engine() : active_(std::make_unique<Scene>("")) {
@@ -34,28 +41,46 @@ Engine::~Engine() {
   if (current == this) current = nullptr;
 }
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+  Assert(current != nullptr, [] { return std::string("Engine::Current() with no engine running (make one first)"); });
+  return *current;
+}
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::AddFrameStep(FramePhase phase, std::function<void()> step) {
-  steps_[static_cast<int>(phase)].push_back(std::move(step));
+void Engine::SetSystem(FrameSystem slot, std::function<void()> system) {
+  systems_[static_cast<int>(slot)] = std::move(system);
 }
 
+void Engine::Run(FrameSystem slot) {
+  if (auto& system = systems_[static_cast<int>(slot)]) system();
+}
+
+// The frame, whole.
 void Engine::Step(double seconds) {
   Time::Advance(seconds);
-  for (auto& s : steps_[static_cast<int>(FramePhase::Events)]) s();
+  // 1. events: the host has fed the frame's keys, pointer and touches to Input; the pointer goes to
+  // the interface, or to the colliders when it misses the interface
+  Run(FrameSystem::Pointer);
+  // 2. Start of components created in an earlier frame; 3. Update
   RunStarts();
   RunUpdates(false);
+  // 4. routines whose wait is over, then the repeating calls that are due
   scheduler_.ResumeDue();
-  for (auto& s : steps_[static_cast<int>(FramePhase::Simulate)]) s();
+  // 5. tweens, animators, particles, physics and its contacts, sounds that ended
+  Run(FrameSystem::Tweens);
+  Run(FrameSystem::Moves);
+  Run(FrameSystem::Animators);
+  Run(FrameSystem::Particles);
+  Run(FrameSystem::Physics);
+  Run(FrameSystem::Audio);
+  // 6. LateUpdate; 7. drawing, and the frame's input is spent
   RunUpdates(true);
-  for (auto& s : steps_[static_cast<int>(FramePhase::Render)]) s();
-  EndOfFrame();
-}
-
-void Engine::RunFor(double seconds, double step) {
-  std::int64_t endUs = Time::timeUs() + std::llround(seconds * 1e6);
-  while (Time::timeUs() < endUs && !Application::quitRequested()) Step(step);
+  Run(FrameSystem::Render);
+  Run(FrameSystem::InputEnd);
+  // 8. end of frame: the destructions that are due, then a requested scene load
+  DestroyDue();
+  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+  LoadRequested();
 }
 
 void Engine::RunStarts() {
@@ -111,26 +136,37 @@ void Engine::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
+// The lifecycle walks visit the tree as it was when they began, parents first: a step they call
+// may move, add or deactivate objects at once, and no object of the tree is skipped for it.
+std::vector<Ref<GameObject>> Engine::TreeOf(GameObject& root) {
+  std::vector<Ref<GameObject>> tree;
+  root.ForEachInTree([&](GameObject& o) { tree.emplace_back(&o); });
+  return tree;
+}
+
 void Engine::ActivateTree(GameObject& root) {
-  root.ForEachInTree([&](GameObject& o) {
+  for (const Ref<GameObject>& ref : TreeOf(root)) {
+    GameObject* o = ref.get();
     // Indexed: an Awake may add components to its own object.
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-      if (!o.activeInHierarchy()) return;
-      Component& c = *o.components_[i];
+    for (size_t i = 0; o && i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy()) break;
+      Component& c = *o->components_[i];
       Awaken(c);
       EnableComponent(c);
     }
-  });
+  }
 }
 
 void Engine::DeactivateTree(GameObject& root) {
-  root.ForEachInTree([&](GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
+  for (const Ref<GameObject>& ref : TreeOf(root)) {
+    GameObject* o = ref.get();
+    if (!o || o->activeInHierarchy()) continue;  // moved somewhere active by an OnDisable
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
       scheduler_.StopAll(c);
       DisableComponent(c);
     }
-  });
+  }
 }
 
 void Engine::ForEachLiveComponent(bool includeInactive, const std::function<void(Component&)>& f) {
@@ -148,18 +184,19 @@ void Engine::QueueDestroy(Object& target, float delay) {
 }
 
 void Engine::CallDestroyCallbacks(GameObject& root) {
-  root.ForEachInTree([&](GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      scheduler_.StopAll(c);
-      DisableComponent(c);
-    }
+  const std::vector<Ref<GameObject>> tree = TreeOf(root);
+  // Only what is still under the root goes with it.
+  auto each = [&](auto&& step) {
+    for (const Ref<GameObject>& ref : tree)
+      if (GameObject* o = ref.get(); o && Under(*o, root))
+        for (size_t i = 0; i < o->components_.size(); ++i) step(*o->components_[i]);
+  };
+  each([&](Component& c) {
+    scheduler_.StopAll(c);
+    DisableComponent(c);
   });
-  root.ForEachInTree([&](GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      if (c.awoken_) c.OnDestroy();
-    }
+  each([&](Component& c) {
+    if (c.awoken_) c.OnDestroy();
   });
 }
 
@@ -191,12 +228,6 @@ void Engine::DestroyDue() {
     for (auto& p : due)
       if (Object* o = p.target.object()) DestroyNow(*o);
   }
-}
-
-void Engine::EndOfFrame() {
-  DestroyDue();
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
-  LoadRequested();
 }
 
 int Engine::FindBuildIndex(const std::string& name) const {

@@ -1,12 +1,7 @@
-// The world and its frame. One thread; each Step runs, in this order:
-//   1. events (input, pointer routing)         -- FramePhase::Events steps
-//   2. Start of components not yet started (created in an earlier frame)
-//   3. Update
-//   4. timed routines and repeating calls that are due
-//   5. tweens, animators, particles, physics   -- FramePhase::Simulate steps
-//   6. LateUpdate
-//   7. render                                  -- FramePhase::Render steps
-//   8. end of frame: due destructions, then a requested scene load
+// The world and its frame. One thread. A host runs the game by feeding the frame's events to Input
+// and then calling Step with the frame's duration, once a frame (app/Game's Frame, which the native
+// loop and a browser's main-loop callback both call); Step writes out the whole order of a frame. The systems of the layers above (input, interface, tweens, physics,
+// drawing) fill their slots in it (FrameSystem); an empty slot is skipped.
 // Lists are never changed while they are walked: passes walk a snapshot, additions wait for the
 // next pass, destruction waits for the end of the frame.
 #pragma once
@@ -26,7 +21,19 @@ namespace tunas {
 class Component;
 class GameObject;
 
-enum class FramePhase { Events, Simulate, Render };
+// The slots of the frame for the systems of the layers above, named in the order Step runs them.
+enum class FrameSystem {
+  Pointer,    // interface pointer events, else presses on 2D colliders
+  Tweens,     // tween components
+  Moves,      // code-made position tweens
+  Animators,
+  Particles,
+  Physics,    // the step, then its contacts
+  Audio,      // sources whose clip ended
+  Render,
+  InputEnd,   // the frame's input is spent: the next frame's starts empty
+  Count
+};
 
 // One scene of the build list.
 struct BuildEntry {
@@ -46,9 +53,11 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
+  // One frame of `seconds` (capped at 0.1 s).
   void Step(double seconds);
-  void RunFor(double seconds, double step = 1.0 / 60.0);  // stops early when the game quits
-  void AddFrameStep(FramePhase phase, std::function<void()> step);
+  // One system a slot: a second install replaces the first.
+  void SetSystem(FrameSystem slot, std::function<void()> system);
+  const std::function<void()>& system(FrameSystem slot) const { return systems_[static_cast<int>(slot)]; }
 
   // Scenes.
   Scene& activeScene() { return *active_; }
@@ -86,12 +95,13 @@ class Engine {
     RefBase target;
     std::int64_t dueUs;
   };
+  void Run(FrameSystem slot);
   void RunStarts();
   void RunUpdates(bool late);
-  void EndOfFrame();
   void DestroyDue();
   void DestroyNow(Object& target);
   void CallDestroyCallbacks(GameObject& root);
+  static std::vector<Ref<GameObject>> TreeOf(GameObject& root);
   bool LoadRequested();
   void Awaken(Component& c);
   int FindBuildIndex(const std::string& name) const;
@@ -108,7 +118,7 @@ class Engine {
   SceneSource source_;
   LoadRedirect redirect_;
   Scheduler scheduler_;
-  std::vector<std::function<void()>> steps_[3];
+  std::function<void()> systems_[static_cast<int>(FrameSystem::Count)];
 };
 
 }  // namespace tunas

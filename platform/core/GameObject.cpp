@@ -2,19 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/ComponentType.h"
 
 namespace tunas {
 namespace {
 bool LiveAndActive(const GameObject& o) { return o.scene() && o.scene()->isLive() && o.activeInHierarchy(); }
 }  // namespace
 
+// A child that left its parent in the middle of a walk over the parent's children would make the
+// walk skip its next sibling: such a move is refused, and the message says what to do instead.
+bool GameObject::RefusedDuringWalk(const char* what) const {
+  if (!parent_ || parent_->walking_ == 0) return false;
+  Log::Error(std::string(what) + ": cannot move '" + path() + "' while the children of '" + parent_->path() +
+             "' are being walked; collect the objects in the walk and move them after it");
+  return true;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
+  if constexpr (kAssertions) NoteGone(path());
   // Children first, then own components, each while the parent still exists.
   children_.clear();
   components_.clear();
@@ -72,7 +82,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
-  if (newParent == parent_) return;
+  if (newParent == parent_ || RefusedDuringWalk("SetParent")) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) {
       Log::Error("SetParent: '" + name + "' cannot become a child of its own descendant");
@@ -113,6 +123,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+  if (RefusedDuringWalk("SetSiblingIndex")) return;
   auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
   if (!list) return;
   int from = siblingIndex();
@@ -132,13 +143,6 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
-Component* GameObject::AddComponent(const ComponentType& type) { return AddComponent(type.Create()); }
-
-Component* GameObject::GetComponent(const ComponentType& type) const {
-  for (auto& c : components_)
-    if (type.Accepts(*c)) return c.get();
-  return nullptr;
-}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (!Engine::HasCurrent()) return nullptr;

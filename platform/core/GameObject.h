@@ -12,7 +12,6 @@
 namespace tunas {
 
 class Component;
-class ComponentType;
 class Scene;
 
 class GameObject final : public Object {
@@ -48,7 +47,6 @@ class GameObject final : public Object {
 
   template <class T>
   T* AddComponent();
-  Component* AddComponent(const ComponentType& type);
   Component* AddComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -61,7 +59,6 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
-  Component* GetComponent(const ComponentType& type) const;
 
   // Null-safe steps for code that walks the structure scene content gives it: child `index` of
   // `parent` and the T on `object`, or nullptr when there is none.
@@ -78,7 +75,9 @@ class GameObject final : public Object {
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  // Visits this object and its descendants, parents first.
+  // Visits this object and its descendants, parents first. While an object's children are being
+  // visited none of them may leave it or change places (SetParent and SetSiblingIndex refuse, with
+  // an error); objects added meanwhile are visited too.
   template <class F>
   void ForEachInTree(F&& f);
 
@@ -88,10 +87,12 @@ class GameObject final : public Object {
   friend class Object;
   explicit GameObject(std::string name);
   std::unique_ptr<GameObject> DetachFromParent();
+  bool RefusedDuringWalk(const char* what) const;
   void SetSceneInTree(Scene* scene);
 
   Transform transform_{*this};
   bool activeSelf_ = true;
+  int walking_ = 0;  // walks over the children under way
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
@@ -142,7 +143,9 @@ T* GameObject::GetComponentInParent() const {
 template <class F>
 void GameObject::ForEachInTree(F&& f) {
   f(*this);
+  ++walking_;
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+  --walking_;
 }
 
 }  // namespace tunas

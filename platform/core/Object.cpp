@@ -1,10 +1,11 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/Cloner.h"
+#include "platform/core/Reflection.h"
 
 namespace tunas {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
+  std::string gone;  // what the last object of the slot was (debug builds)
 };
 struct HandleTable {
   std::vector<Slot> slots{Slot{}};  // index 0 is the empty handle
@@ -43,6 +45,23 @@ Object::~Object() {
   t.free.push_back(index_);
 }
 
+void Object::NoteGone(std::string what) const {
+  if constexpr (kAssertions) Table().slots[index_].gone = std::move(what);
+}
+
+std::string Object::Describe(std::uint32_t index, std::uint32_t generation) {
+  auto& t = Table();
+  if (index == 0) return "an empty reference (never set: a field the scene does not give?)";
+  if (index >= t.slots.size()) return "a reference to nothing";
+  const Slot& s = t.slots[index];
+  std::string what = s.generation == generation + 1 && !s.gone.empty() ? "'" + s.gone + "'" : "an object";
+  return "a reference to " + what + ", which was destroyed (test the reference before using it)";
+}
+
+std::string RefBase::EmptyReason() const {
+  return "dereferenced " + Object::Describe(index_, generation_);
+}
+
 Object* Object::Resolve(std::uint32_t index, std::uint32_t generation) {
   auto& t = Table();
   if (index == 0 || index >= t.slots.size()) return nullptr;
@@ -63,7 +82,12 @@ GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Qu
     Log::Error("Instantiate: the template is missing");
     return nullptr;
   }
-  std::unique_ptr<GameObject> copy = Cloner::Clone(*original);
+  const Reflection* reflection = Reflection::Get();
+  if (!reflection) {
+    Log::Error("Instantiate: no types are registered; '" + original->name + "' cannot be copied");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = reflection->Copy(*original);
   copy->transform().localPosition = position;
   if (parent) return parent->gameObject()->AddChild(std::move(copy));
   return Engine::Current().activeScene().AddRoot(std::move(copy));

@@ -5,6 +5,7 @@
 // object is freed, so a stale handle (Ref<T>) reads as empty instead of dangling.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Quaternion.h"
@@ -27,6 +28,8 @@ class Object {
   std::uint32_t handleGeneration() const { return generation_; }
   // The live object behind (index, generation), or nullptr.
   static Object* Resolve(std::uint32_t index, std::uint32_t generation);
+  // What handle (index, generation) pointed at, when its object is gone (debug builds keep it).
+  static std::string Describe(std::uint32_t index, std::uint32_t generation);
 
   // Takes effect at the end of the frame (or the first frame end after `delay` seconds).
   static void Destroy(Object* object, float delay = 0.f);
@@ -50,6 +53,10 @@ class Object {
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+ protected:
+  // Called by a dying object's own destructor, while it can still say what it was.
+  void NoteGone(std::string what) const;
 
  private:
   friend class Engine;

@@ -1,7 +1,9 @@
 // A handle to an Object that can outlive it: it reads as empty once the target is freed.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 namespace tunas {
@@ -16,6 +18,8 @@ class RefBase {
   void Reset() { index_ = generation_ = 0; }
   bool isSet() const { return index_ != 0; }  // was given a target (which may be gone)
   bool operator==(const RefBase& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+  // Why the handle reads empty, naming what it pointed at, for a failed check.
+  std::string EmptyReason() const;
 
  private:
   std::uint32_t index_ = 0;
@@ -30,10 +34,18 @@ class Ref : public RefBase {
   template <class U>
   Ref(const Ref<U>& other) : RefBase(other.get()) {}  // NOLINT: upcast
   T* get() const { return static_cast<T*>(object()); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing an empty handle stops a debug build, naming the object that is gone.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const T* p) const { return get() == p; }
+
+ private:
+  T* Checked() const {
+    T* p = get();
+    Assert(p != nullptr, [this] { return EmptyReason(); });
+    return p;
+  }
 };
 
 }  // namespace tunas

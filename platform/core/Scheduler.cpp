@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/reflect/ComponentType.h"
+#include "platform/core/Reflection.h"
 
 namespace tunas {
 namespace {
@@ -79,9 +79,8 @@ void Scheduler::ResumeDue() {
     auto& call = invokes_[i];
     if (call.dead || call.scheduledFrame >= Time::frameCount() || Time::timeUs() < call.dueUs) continue;
     Component* owner = call.owner.get();
-    const ComponentType* type = owner ? owner->type() : nullptr;
-    const auto* op = type ? type->FindOperation(call.name, ArgKind::None) : nullptr;
-    if (!op) {
+    const Reflection* reflection = Reflection::Get();
+    if (!owner || !reflection || !reflection->HasOperation(*owner, call.name)) {
       if (owner) Log::Error("Invoke: no operation '" + call.name + "' on " + owner->name());
       call.dead = true;
       continue;
@@ -93,7 +92,8 @@ void Scheduler::ResumeDue() {
       if (call.dueUs <= Time::timeUs()) call.dueUs = Time::timeUs() + call.periodUs;  // no bursts
       call.scheduledFrame = Time::frameCount();
     }
-    op->call(*owner, Argument{});  // may add invokes: `call` is not used after this
+    std::string name = call.name;
+    reflection->CallOperation(*owner, name);  // may add invokes: `call` is not used after this
   }
   Compact();
 }
@@ -112,10 +112,6 @@ void Scheduler::Clear() {
   for (auto& e : entries_) e.dead = true;
   for (auto& i : invokes_) i.dead = true;
   Compact();
-}
-
-size_t Scheduler::routineCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.dead; }));
 }
 
 }  // namespace tunas

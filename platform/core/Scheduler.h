@@ -28,7 +28,6 @@ class Scheduler {
   void ResumeDue();  // frame step 4
   void Compact();    // frees the frames of stopped routines
   void Clear();
-  size_t routineCount() const;
 
  private:
   struct Entry {

@@ -24,7 +24,7 @@ Vector2 Direction(float degrees) { return {std::cos(degrees * kDegToRad), std::s
 
 }  // namespace
 
-void ParticleSystem::Install(Engine& engine) { LiveSet<ParticleSystem>::Install(engine); }
+void ParticleSystem::Install(Engine& engine) { LiveSet<ParticleSystem>::Install(engine, FrameSystem::Particles); }
 
 void ParticleSystem::Awake() {
   LiveSet<ParticleSystem>::Add(*this);

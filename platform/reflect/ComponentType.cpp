@@ -1,6 +1,14 @@
 #include "platform/reflect/ComponentType.h"
 
+#include "platform/core/GameObject.h"
+
 namespace tunas {
+
+Component* ComponentType::FindOn(const GameObject& object) const {
+  for (auto& c : object.components())
+    if (Accepts(*c)) return c.get();
+  return nullptr;
+}
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {

@@ -13,6 +13,7 @@
 namespace tunas {
 
 class Component;
+class GameObject;
 
 class ComponentType {
  public:
@@ -33,6 +34,8 @@ class ComponentType {
 
   std::unique_ptr<Component> Create() const { return create(); }
   bool Accepts(const Component& c) const { return accepts(c); }
+  // The first component of this type on the object, or nullptr.
+  Component* FindOn(const GameObject& object) const;
   const TypeDesc::Field* FindField(std::string_view fieldName) const;
   const Operation* FindOperation(std::string_view opName, ArgKind arg) const;
   std::vector<const Operation*> FindOperations(std::string_view opName) const;

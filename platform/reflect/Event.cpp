@@ -9,21 +9,20 @@ namespace tunas {
 void Event::Invoke() const {
   // Copies: a call may change this event (or destroy its owner's fields' object at frame end).
   auto callsNow = calls;
-  auto listenersNow = listeners_;
   for (auto& call : callsNow) {
     GameObject* target = call.target.get();
     if (!target || !call.type || !call.operation) {
       Log::Error("event: the target of a call is gone");
       continue;
     }
-    Component* c = target->GetComponent(*call.type);
+    Component* c = call.type->FindOn(*target);
     if (!c) {
       Log::Error("event: no " + call.type->name + " on " + target->path());
       continue;
     }
     call.operation->call(*c, call.arg);
   }
-  for (auto& l : listenersNow) l();
+  listeners_.Call();
 }
 
 }  // namespace tunas

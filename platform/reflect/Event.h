@@ -1,10 +1,12 @@
 // An event binding list, as buttons, toggles, sliders, tween completions and animation events
 // carry: each call is { target object, Component.Operation, optional argument }, resolved by the
-// loader and called in order. Code may add listeners of its own (these are not copied).
+// loader and called in order. Code may add listeners of its own, each owned by a component (see
+// Listeners); these are not copied with the event.
 #pragma once
 #include <functional>
 #include <vector>
 
+#include "platform/core/Listeners.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/Argument.h"
 #include "platform/reflect/ComponentType.h"
@@ -32,12 +34,12 @@ class Event {
   std::vector<EventCall> calls;
 
   void Invoke() const;
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void AddListener(Component& owner, std::function<void()> listener) { listeners_.Add(owner, std::move(listener)); }
+  void RemoveListeners(const Component& owner) { listeners_.Remove(owner); }
   bool empty() const { return calls.empty() && listeners_.empty(); }
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  Listeners<> listeners_;
 };
 
 }  // namespace tunas

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Reflection.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/TypeDesc.h"
 
@@ -21,9 +22,15 @@ template <class C> class ComponentRegistration;
 template <class R> class RecordRegistration;
 template <class E> class EnumRegistration;
 
-class Registry {
+// The registry answers the object model's questions about types (and installs itself for them).
+class Registry final : public Reflection {
  public:
   static Registry& Get();
+
+  const ComponentType* TypeOf(const Component& c) const override;
+  bool HasOperation(const Component& c, std::string_view name) const override;
+  void CallOperation(Component& c, std::string_view name) const override;
+  std::unique_ptr<GameObject> Copy(const GameObject& original) const override;
 
   template <class C>
   ComponentRegistration<C> component(std::string name);
@@ -46,6 +53,7 @@ class Registry {
 
  private:
   std::vector<std::unique_ptr<ComponentType>> components_;
+  std::vector<std::unique_ptr<ComponentType>> ignored_;  // second registrations
   std::unordered_map<std::string, ComponentType*> byName_;
   std::unordered_map<std::type_index, ComponentType*> byType_;
   std::unordered_map<std::type_index, std::unique_ptr<TypeDesc>> types_;

@@ -10,8 +10,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/Links.h"
 #include "platform/services/PlatformInfo.h"
-#include "platform/services/PngCodec.h"
 #include "platform/services/ShippedFiles.h"
+#include "platform/world/PngCodec.h"
 #include "platform/world/Picture.h"
 
 namespace tunas {

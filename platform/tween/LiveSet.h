@@ -1,5 +1,5 @@
-// The components of one class that advance in the Simulate phase (tweens, animators, particle
-// systems). Each member joins when it wakes; the step walks the live ones and drops handles whose
+// The components of one class that advance once a frame in their slot (tweens, animators,
+// particle systems). Each member joins when it wakes; the step walks the live ones and drops handles whose
 // component is gone. The set belongs to the engine it was installed on and ends with it.
 #pragma once
 #include <memory>
@@ -22,10 +22,10 @@ class LiveSet {
   }
 
   // Every frame, T::Simulate(deltaTime) (public) for each member that is active and enabled.
-  static void Install(Engine& engine) {
+  static void Install(Engine& engine, FrameSystem slot) {
     auto set = std::make_shared<LiveSet>();
     current_ = set.get();
-    engine.AddFrameStep(FramePhase::Simulate, [set] { set->Step(Time::deltaTime()); });
+    engine.SetSystem(slot, [set] { set->Step(Time::deltaTime()); });
   }
   // Without an installed set (a bare engine) members simply do not advance.
   static void Add(T& member) {

@@ -33,10 +33,10 @@ Tweens::~Tweens() {
 }
 
 void Tweens::Install(Engine& engine) {
-  LiveSet<Tween>::Install(engine);
+  LiveSet<Tween>::Install(engine, FrameSystem::Tweens);
   auto tweens = std::make_shared<Tweens>();
   current_ = tweens.get();
-  engine.AddFrameStep(FramePhase::Simulate, [tweens] { tweens->Step(Time::deltaTime()); });
+  engine.SetSystem(FrameSystem::Moves, [tweens] { tweens->Step(Time::deltaTime()); });
 }
 
 void Tweens::Play(GameObject& object, const std::string& id) {

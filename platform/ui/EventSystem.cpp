@@ -134,9 +134,9 @@ void EventSystem::Register(Registry& reg) { reg.component<EventSystem>("EventSys
 void EventSystem::Install(Engine& engine) {
   ResetState();
   Input::Reset();
-  engine.AddFrameStep(FramePhase::Events, [] { Process(); });
+  engine.SetSystem(FrameSystem::Pointer, [] { Process(); });
   // The next frame's input starts once this frame has been updated and drawn.
-  engine.AddFrameStep(FramePhase::Render, [] { Input::BeginFrame(); });
+  engine.SetSystem(FrameSystem::InputEnd, [] { Input::BeginFrame(); });
 }
 
 EventSystem* EventSystem::current() { return Object::FindObjectOfType<EventSystem>(); }

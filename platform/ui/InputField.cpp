@@ -99,8 +99,7 @@ void InputField::Changed() {
   ShowText();
   blink_ = 0;  // the caret shows at once after each change
   onValueChanged.Invoke();
-  auto listeners = valueListeners_;
-  for (auto& l : listeners) l(text);
+  valueListeners_.Call(text);
 }
 
 void InputField::ActivateInputField() {
@@ -120,8 +119,7 @@ void InputField::DeactivateInputField() {
   Input::StopTextInput();
   if (Image* c = caret_.get()) c->SetEnabled(false);
   onEndEdit.Invoke();
-  auto listeners = endListeners_;
-  for (auto& l : listeners) l(text);
+  endListeners_.Call(text);
 }
 
 void InputField::OnPointerDown(PointerEventData& data) {

@@ -44,8 +44,12 @@ class InputField : public Selectable {
   // Adds typed text as the keyboard would: filtered and cut at the limit.
   void Append(const std::string& typed);
   void Backspace();
-  void AddValueListener(std::function<void(const std::string&)> l) { valueListeners_.push_back(std::move(l)); }
-  void AddEndEditListener(std::function<void(const std::string&)> l) { endListeners_.push_back(std::move(l)); }
+  void AddValueListener(Component& owner, std::function<void(const std::string&)> l) {
+    valueListeners_.Add(owner, std::move(l));
+  }
+  void AddEndEditListener(Component& owner, std::function<void(const std::string&)> l) {
+    endListeners_.Add(owner, std::move(l));
+  }
 
   // The printable part of UTF-8 text: control characters and broken sequences are dropped.
   static std::string Printable(const std::string& utf8);
@@ -66,8 +70,8 @@ class InputField : public Selectable {
   std::int64_t downFrame_ = -1;
   float blink_ = 0;
   Ref<Image> caret_;
-  std::vector<std::function<void(const std::string&)>> valueListeners_;
-  std::vector<std::function<void(const std::string&)>> endListeners_;
+  Listeners<const std::string&> valueListeners_;
+  Listeners<const std::string&> endListeners_;
 };
 
 }  // namespace tunas

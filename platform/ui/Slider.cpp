@@ -56,8 +56,7 @@ void Slider::SetValue(float v) {
   SetValueWithoutNotify(v);
   if (value == before) return;
   onValueChanged.Invoke();
-  auto listeners = listeners_;
-  for (auto& l : listeners) l(value);
+  listeners_.Call(value);
 }
 
 void Slider::Awake() { SetValueWithoutNotify(value); }

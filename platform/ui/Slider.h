@@ -40,7 +40,9 @@ class Slider : public Selectable {
   void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
   void SetMaxValue(float v) { maxValue = v; }
   void SetMinValue(float v) { minValue = v; }
-  void AddValueListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddValueListener(Component& owner, std::function<void(float)> listener) {
+    listeners_.Add(owner, std::move(listener));
+  }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
@@ -51,7 +53,7 @@ class Slider : public Selectable {
   float Clamped(float v) const;
   void FollowPointer(const PointerEventData& data);
   void ShowValue();
-  std::vector<std::function<void(float)>> listeners_;
+  Listeners<float> listeners_;
 };
 
 }  // namespace tunas

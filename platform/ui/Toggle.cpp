@@ -25,8 +25,7 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn) return;
   SetIsOnWithoutNotify(on);
   onValueChanged.Invoke();
-  auto listeners = listeners_;  // a listener may add another
-  for (auto& l : listeners) l(on);
+  listeners_.Call(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

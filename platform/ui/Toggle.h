@@ -24,7 +24,9 @@ class Toggle : public Selectable {
 
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
-  void AddValueListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddValueListener(Component& owner, std::function<void(bool)> listener) {
+    listeners_.Add(owner, std::move(listener));
+  }
 
   void OnPointerClick(PointerEventData& data) override;
   void Awake() override;
@@ -32,7 +34,7 @@ class Toggle : public Selectable {
 
  private:
   void ShowState();
-  std::vector<std::function<void(bool)>> listeners_;
+  Listeners<bool> listeners_;
 };
 
 }  // namespace tunas

@@ -50,7 +50,7 @@ const Camera& FallbackCamera() {
 }  // namespace
 
 void RenderPass::Install(Engine& engine) {
-  engine.AddFrameStep(FramePhase::Render, [] {
+  engine.SetSystem(FrameSystem::Render, [] {
     if (S().everyFrame) Draw(Graphics::Get());
   });
 }

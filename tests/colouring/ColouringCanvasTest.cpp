@@ -7,7 +7,7 @@
 #include "platform/colouring/SelectedPage.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Files.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/services/TempFolder.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colouring/BookMenuPages.h"
+#include "colouring/DisableToggleGraphicThenOn.h"
 #include "colouring/IconMenulisButtonController.h"
 #include "colouring/IconMewarnaButtonController.h"
 #include "platform/audio/SilentAudio.h"
@@ -11,7 +12,7 @@
 #include "platform/colouring/SelectedPage.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Files.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -143,8 +144,13 @@ objects:
 
 TEST_F(ColouringMenuTest, APagedMenuOpensOnThePageOfTheCardLastOpened) {
   for (auto [opened, kecil] : {std::pair{"", false}, {"huruf a", false}, {"huruf kecil a", true}, {"huruf z", false}}) {
-    if (*opened) SelectedPage::Set(std::make_shared<PageConfig>(PageConfig{.name = opened}));
-    else SelectedPage::Clear();
+    if (*opened) {
+      auto page = std::make_shared<PageConfig>();
+      page->name = opened;
+      SelectedPage::Set(page);
+    } else {
+      SelectedPage::Clear();
+    }
     Load(kPagedMenu);
     Step();
     EXPECT_EQ(Find("/Kecil")->activeSelf(), kecil) << opened;
@@ -214,6 +220,28 @@ TEST_F(ColouringMenuTest, AToolsPlainLookShowsOnlyWhileItIsOff) {
     toggle->SetIsOn(on);
     EXPECT_EQ(plain->activeSelf(), !on) << on;
   }
+}
+
+// The look listens to the toggle's event: it stays quiet while disabled, and once it is destroyed
+// the toggle's next change must not reach it (it used to run the freed component).
+TEST_F(ColouringMenuTest, AToolsLookNoLongerListensOnceDisabledOrDestroyed) {
+  Load(kCanvas);
+  Step();
+  GameObject* marker = Find("/Canvas/Marker");
+  auto* toggle = marker->GetComponent<Toggle>();
+  auto* look = marker->GetComponent<DisableToggleGraphicThenOn>();
+  GameObject* plain = Find("/Canvas/Marker/Plain");
+  look->SetEnabled(false);
+  toggle->SetIsOn(true);
+  EXPECT_TRUE(plain->activeSelf());
+  look->SetEnabled(true);
+  toggle->SetIsOn(false);
+  toggle->SetIsOn(true);
+  EXPECT_FALSE(plain->activeSelf());
+  Object::Destroy(look);
+  Step();
+  toggle->SetIsOn(false);
+  EXPECT_FALSE(plain->activeSelf());
 }
 
 TEST_F(ColouringMenuTest, FullScreenButtonPressedTwiceReturnsToTheStartingMode) {

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Files.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "tests/services/TempFolder.h"
 
 namespace tunas {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/Registry.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Probe.h"
 
@@ -111,6 +112,56 @@ objects:
   engine->activeScene().roots()[0]->SetActive(true);
   Step();
   EXPECT_THAT(Probe::journal(), ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"));
+}
+
+// Leaves its parent in its Awake, for the root of the scene.
+class LeavesOnAwake : public Component {
+ public:
+  static void Register() {
+    static bool done = false;
+    if (!done) Registry::Get().component<LeavesOnAwake>("LeavesOnAwake");
+    done = true;
+  }
+  void Awake() override { gameObject()->SetParent(nullptr); }
+};
+
+// A child that moves itself in Awake must not hide its next sibling from the rest of the walk.
+TEST_F(FrameTest, AChildThatLeavesItsParentInAwakeSkipsNoSibling) {
+  LeavesOnAwake::Register();
+  Load(R"(
+objects:
+  - name: P
+    components: { Probe: { label: p } }
+    children:
+      - { name: A, components: { LeavesOnAwake: {}, Probe: { label: a } } }
+      - { name: B, components: { Probe: { label: b } } }
+      - { name: C, components: { Probe: { label: c } } }
+)");
+  Step();
+  EXPECT_NE(Find("/A"), nullptr);
+  EXPECT_EQ(Find("/P")->children().size(), 2u);
+  for (const char* label : {"p", "a", "b", "c"})
+    for (const char* step : {"Awake", "OnEnable", "Start", "Update"})
+      EXPECT_EQ(Entries(std::string(label) + "." + step).size(), 1u) << label << "." << step;
+}
+
+// A walk of code's own: a move asked for during it is refused with a message, not half done.
+TEST_F(FrameTest, AMoveDuringAWalkOverTheChildrenIsRefusedWithTheFix) {
+  Load("objects: [ { name: P, children: [ { name: A }, { name: B }, { name: C } ] } ]");
+  GameObject* p = Find("/P");
+  std::vector<std::string> seen;
+  p->ForEachInTree([&](GameObject& o) {
+    seen.push_back(o.name);
+    if (o.name == "A") o.SetParent(nullptr);
+    if (o.name == "B") o.SetSiblingIndex(0);
+  });
+  EXPECT_THAT(seen, ElementsAre("P", "A", "B", "C"));
+  EXPECT_EQ(Find("/P/A"), p->children()[0].get());
+  EXPECT_TRUE(Log::Contains("SetParent: cannot move '/P/A' while the children of '/P' are being walked; collect "
+                            "the objects in the walk and move them after it"));
+  EXPECT_TRUE(Log::Contains("SetSiblingIndex: cannot move '/P/B'"));
+  p->children()[0]->SetParent(nullptr);  // after the walk
+  EXPECT_EQ(p->children().size(), 2u);
 }
 
 TEST_F(FrameTest, DeltaTimeIsCappedAndTheClockCountsMicroseconds) {

@@ -27,7 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/world/Graphics.h"
 #include "platform/world/Picture.h"
 #include "platform/world/SvgCheck.h"

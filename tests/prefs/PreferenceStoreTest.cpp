@@ -395,7 +395,7 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeKeepsTheSessionInMemory) {
 // A store in a folder that became read-only still shows its values; changes stay in memory and the
 // file is left as it was.
 TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders (the next test runs as root)";
   ASSERT_TRUE(PreferenceStore::Open(dir));
   PreferenceStore::SetInt("Total Star Collected", 40);
   PreferenceStore::Close();
@@ -413,6 +413,23 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheStoredValuesReadable) {
   EXPECT_TRUE(DamagedCopies(dir).empty());
   ASSERT_TRUE(PreferenceStore::Open(dir));
   EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 40);
+}
+
+// Where no store can be written at all, for root too (a data folder under a regular file): the
+// session keeps its values in memory, says so, and writes nothing anywhere.
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeKeepsTheSessionInMemoryAndWritesNothing) {
+  const std::string blocker = dir + "/not-a-folder";
+  std::ofstream(blocker) << "keep me";
+  const std::string folder = blocker + "/data";
+
+  EXPECT_FALSE(PreferenceStore::Open(folder));
+  EXPECT_TRUE(Log::Contains("PreferenceStore: cannot create the folder " + folder));
+  EXPECT_EQ(PreferenceStore::path(), "");
+  PreferenceStore::SetInt("Total Star Collected", 41);
+  EXPECT_EQ(PreferenceStore::GetInt("Total Star Collected"), 41);
+  PreferenceStore::Close();
+  EXPECT_EQ(ReadBytes(blocker), "keep me");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 // A store left by a kill: committed rows still in its -wal, the main file without them.

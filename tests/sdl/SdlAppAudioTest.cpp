@@ -4,7 +4,7 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/services/Links.h"
 #include "platform/services/PlatformInfo.h"
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace tunas {

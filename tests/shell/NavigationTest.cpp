@@ -87,7 +87,7 @@ objects:
     components: { Events: {}, OpenSceneOnClickController: { SceneName: home } }
 )");
   const ComponentType* events = Registry::Get().FindComponent("Events");
-  Component* e = Find("/E")->GetComponent(*events);
+  Component* e = events->FindOn(*Find("/E"));
   Argument sender;
   sender.kind = ArgKind::Object;
   for (auto [op, scene] : {std::pair{"LoadPicturesWorld", "Scene1"}, {"LoadWordsWorld", "Scene2"}, {"LoadHome", "Home"}}) {
@@ -95,7 +95,7 @@ objects:
     Step();
     EXPECT_EQ(Active(), scene);
     Load("objects: [ { name: E, components: { Events: {}, OpenSceneOnClickController: { SceneName: home } } } ]");
-    e = Find("/E")->GetComponent(*events);
+    e = events->FindOn(*Find("/E"));
   }
   auto page = std::make_shared<PageConfig>();
   page->name = "kupu-kupu";

@@ -107,7 +107,7 @@ TEST_F(ControlsTest, AToggleFlipsOnEachClickShowsItsMarkAndReportsEveryChange) {
   auto* toggle = Get<Toggle>("/Canvas/Toggle");
   auto* check = Get<Graphic>("/Canvas/Toggle/Check");
   std::vector<bool> heard;
-  toggle->AddValueListener([&](bool on) { heard.push_back(on); });
+  toggle->AddValueListener(*toggle, [&](bool on) { heard.push_back(on); });
   EXPECT_FALSE(check->enabled()) << "off from the scene: no mark";
 
   Tap(Centre("/Canvas/Toggle"));
@@ -137,7 +137,7 @@ TEST_F(ControlsTest, AToggleFlipsOnEachClickShowsItsMarkAndReportsEveryChange) {
 TEST_F(ControlsTest, DraggingASliderSetsItsValueWithinItsRangeAndReportsEachChange) {
   auto* slider = Get<Slider>("/Canvas/Slider");
   std::vector<float> heard;
-  slider->AddValueListener([&](float v) { heard.push_back(v); });
+  slider->AddValueListener(*slider, [&](float v) { heard.push_back(v); });
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.2f);
   EXPECT_NEAR(Centre("/Canvas/Slider/Handle").x, 520, 0.5f) << "the handle shows the scene's value";
 
@@ -197,7 +197,7 @@ TEST_F(ControlsTest, AFieldTakesPrintableTextUpToItsLimitOnlyWhileFocused) {
   auto* shown = Get<Text>("/Canvas/Field/Text");
   auto* hint = Get<Text>("/Canvas/Field/Hint");
   std::vector<std::string> ended;
-  field->AddEndEditListener([&](const std::string& t) { ended.push_back(t); });
+  field->AddEndEditListener(*field, [&](const std::string& t) { ended.push_back(t); });
   EXPECT_TRUE(hint->enabled());
 
   Type("abc");

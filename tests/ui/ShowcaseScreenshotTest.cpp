@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/ui/InputField.h"

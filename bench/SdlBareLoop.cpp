@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlBareLoop.h"
+#include "bench/SdlBareLoop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/services/PngCodec.h"
+#include "platform/world/PngCodec.h"
 
 #include <cstring>
 

@@ -1,0 +1,30 @@
+// What the object model asks of the type registry, which sits above it (platform/reflect
+// implements this and installs itself): a component's registered type, an operation called by
+// its name, a copy of a tree. The object model includes nothing of the registry; before one is
+// installed a component has no type, named calls fail and nothing can be copied.
+#pragma once
+#include <memory>
+#include <string_view>
+
+namespace tunas {
+
+class Component;
+class ComponentType;
+class GameObject;
+
+class Reflection {
+ public:
+  virtual ~Reflection() = default;
+  // The registered type of the component's own class, or nullptr.
+  virtual const ComponentType* TypeOf(const Component& c) const = 0;
+  // Does the component's type have an operation of that name without an argument?
+  virtual bool HasOperation(const Component& c, std::string_view name) const = 0;
+  virtual void CallOperation(Component& c, std::string_view name) const = 0;
+  // A detached copy with its components and children, references inside pointing inside it.
+  virtual std::unique_ptr<GameObject> Copy(const GameObject& original) const = 0;
+
+  static void Install(const Reflection* reflection);  // nullptr takes it away
+  static const Reflection* Get();
+};
+
+}  // namespace tunas
