@@ -1,9 +1,11 @@
 #include "platform/world/SvgCheck.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <set>
+#include <system_error>
 #include <vector>
 
 namespace tunas {
@@ -39,7 +41,8 @@ std::string CheckNumbers(std::string_view name, std::string_view value) {
     if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
       double v = 0;
       const char* start = value.data() + i + (c == '+' ? 1 : 0);
-      auto [end, ec] = std::from_chars(start, value.data() + value.size(), v);
+      // fast_float: libc++ has no floating-point from_chars before version 17.
+      auto [end, ec] = fast_float::from_chars(start, value.data() + value.size(), v);
       if (end == start) return "attribute " + std::string(name) + " has a stray '" + std::string(1, c) + "'";
       if (ec != std::errc() || !std::isfinite(v) || std::abs(v) > kLargestCoordinate)
         return "attribute " + std::string(name) + " holds a number out of range: " + std::string(start, end);
