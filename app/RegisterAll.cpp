@@ -16,6 +16,7 @@
 #include "arcade/StarToCollect.h"
 #include "arcade/TangkapIkan.h"
 #include "audio/ClipPlayer.h"
+#include "audio/FamilyVoices.h"
 #include "audio/PlayAudio.h"
 #include "audio/PlayAudioAlphabet.h"
 #include "audio/PlayAudioDestroy.h"
@@ -46,6 +47,8 @@
 #include "learning/OrliaCatAnimationController.h"
 #include "learning/PlayParticleEffect.h"
 #include "parents/KemajuanPage.h"
+#include "parents/SuaraKeluargaPage.h"
+#include "parents/VoiceRecorder.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -267,6 +270,8 @@ void RegisterAll(Registry& reg) {
   ClearKeepbooks::Register(reg);
   // The grown-ups' pages.
   KemajuanPage::Register(reg);
+  SuaraKeluargaPage::Register(reg);
+  VoiceRecorder::Register(reg);
   ButtonScaling::Register(reg);
   SetActiveOnClickController::Register(reg);
   HasKeepbooks::Register(reg);
@@ -302,6 +307,8 @@ void InstallSystems(Engine& engine) {
   // Presses that miss the interface go to the colliders.
   EventSystem::SetWorldPressHandler(&Physics2D::Press);
   AudioSource::InstallSystem(engine);
+  // Every voice:NAME resolved from here on is the family's recording when there is one.
+  FamilyVoices::Install();
 }
 
 }  // namespace tunas

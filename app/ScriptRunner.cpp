@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/audio/WaveformCapture.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/Time.h"
@@ -104,6 +105,7 @@ const std::map<std::string, ScriptRunner::Command>& ScriptRunner::Commands() {
       {"advance-clock", &ScriptRunner::AdvanceClock},
       {"focus", &ScriptRunner::Focus},
       {"clock", &ScriptRunner::Clock},
+      {"microphone", &ScriptRunner::Microphone},
       {"quit", &ScriptRunner::Quit},
   };
   return table;
@@ -458,6 +460,19 @@ bool ScriptRunner::Clock(const ScriptCommand& c) {
   if (!at) return Fail(c, "expected a local time YYYY-MM-DD HH:MM, found " + Quoted(c.words[0]));
   WallClock::FollowGameTime(*at * 1000 - Time::timeUs() / 1000);
   return true;
+}
+
+bool ScriptRunner::Microphone(const ScriptCommand& c) {
+  auto mode = WaveformCapture::ModeNamed(c.words[0]);
+  if (!mode) return Fail(c, std::string("expected one of ") + WaveformCapture::ModeNames() + ", found " + Quoted(c.words[0]));
+  AudioCapture::Install(nullptr);
+  microphone_ = std::make_unique<WaveformCapture>(*mode);
+  AudioCapture::Install(microphone_.get());
+  return true;
+}
+
+ScriptRunner::~ScriptRunner() {
+  if (microphone_) AudioCapture::Install(nullptr);
 }
 
 bool ScriptRunner::SetPref(const ScriptCommand& c) {

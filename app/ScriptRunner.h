@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Script.h"
@@ -18,6 +19,7 @@
 namespace tunas {
 
 class Engine;
+class WaveformCapture;
 
 class ScriptRunner {
  public:
@@ -27,6 +29,9 @@ class ScriptRunner {
 
   // The script starts now: expect-log sees what is logged from here on.
   ScriptRunner(Script script, Engine& engine, std::string screenshotDir, Screenshot screenshot);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs the commands due before the next frame and feeds that frame's input.
   State BeforeFrame();
@@ -73,6 +78,7 @@ class ScriptRunner {
   bool AdvanceClock(const ScriptCommand& c);
   bool Focus(const ScriptCommand& c);
   bool Clock(const ScriptCommand& c);
+  bool Microphone(const ScriptCommand& c);
   bool Quit(const ScriptCommand& c);
 
   static const std::map<std::string, Command>& Commands();
@@ -87,6 +93,7 @@ class ScriptRunner {
   State state_ = State::Running;
   std::string failure_;
   size_t soundsBefore_ = 0;  // plays of the silent backend made before the script started
+  std::unique_ptr<WaveformCapture> microphone_;  // installed by `microphone`
 };
 
 }  // namespace tunas

@@ -14,6 +14,7 @@ struct Library {
   std::string contentDir = "content";
   std::string assetDir = "assets";
   std::map<std::pair<const TypeDesc*, std::string>, std::shared_ptr<void>> cache;
+  std::map<std::string, AssetLibrary::Override, std::less<>> overrides;
 };
 Library& Lib() {
   static Library lib;
@@ -47,6 +48,7 @@ void AssetLibrary::Configure(std::string contentDir, std::string assetDir) {
   Lib().contentDir = std::move(contentDir);
   Lib().assetDir = std::move(assetDir);
   Lib().cache.clear();
+  Lib().overrides.clear();
 }
 
 const std::string& AssetLibrary::contentDir() { return Lib().contentDir; }
@@ -63,6 +65,8 @@ bool AssetLibrary::Split(std::string_view reference, std::string_view& kind, std
 std::optional<std::string> AssetLibrary::Resolve(std::string_view kind, std::string_view name) {
   // Names are plain words: a reference can never climb out of its folder.
   if (!SafeName(name)) return std::nullopt;
+  if (auto o = Lib().overrides.find(kind); o != Lib().overrides.end())
+    if (auto file = o->second.find(name)) return file;
   for (const KindRule& rule : kRules) {
     if (kind != rule.kind) continue;
     std::filesystem::path base = rule.generated ? Lib().assetDir : Lib().contentDir;
@@ -84,5 +88,20 @@ std::shared_ptr<void> AssetLibrary::Load(const TypeDesc& assetType, const std::s
 }
 
 void AssetLibrary::ClearCache() { Lib().cache.clear(); }
+
+void AssetLibrary::SetOverride(std::string_view kind, Override override) {
+  if (!override.find) {
+    if (auto o = Lib().overrides.find(kind); o != Lib().overrides.end()) Lib().overrides.erase(o);
+    return;
+  }
+  Lib().overrides[std::string(kind)] = std::move(override);
+}
+
+std::uint64_t AssetLibrary::overrideStamp() {
+  std::uint64_t sum = 0;
+  for (auto& [kind, o] : Lib().overrides)
+    if (o.stamp) sum += o.stamp();
+  return sum;
+}
 
 }  // namespace tunas

@@ -5,8 +5,11 @@
 //   png:NAME      content/art/NAME.png         template:NAME   content/templates/NAME.yaml
 //   outline:NAME  assets/outline/NAME.png      (a colouring page's lines, made from art:NAME)
 // The content folder holds what the repository keeps; the asset folder what the build makes.
-// Loaded assets are cached by file, so every reference to one file shares one object.
+// Loaded assets are cached by file, so every reference to one file shares one object. Configure
+// drops the cache and the overrides.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,16 @@ class AssetLibrary {
   // "KIND:NAME" split at the colon; false for text that is not a reference.
   static bool Split(std::string_view reference, std::string_view& kind, std::string_view& name);
   static std::shared_ptr<void> Load(const TypeDesc& assetType, const std::string& path);
+
+  // A source asked before the shipped files for one kind of asset (the family's recordings of the
+  // voices): the file to use for a name, or nullopt for the shipped one. `stamp` changes whenever
+  // its answers may have, so that what was resolved before is resolved again.
+  struct Override {
+    std::function<std::optional<std::string>(std::string_view name)> find;
+    std::function<std::uint64_t()> stamp;
+  };
+  static void SetOverride(std::string_view kind, Override override);  // an empty `find` removes it
+  static std::uint64_t overrideStamp();  // the sum of the overrides' stamps
   static void ClearCache();
 };
 

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <type_traits>
 #include <map>
@@ -43,8 +44,14 @@ std::set<std::string>& TemplatesLoading() {
   static std::set<std::string> s;
   return s;
 }
-std::map<std::string, Ref<GameObject>>& TemplateCache() {
-  static std::map<std::string, Ref<GameObject>> cache;
+// A template is built again once the overrides of its assets may have changed (a family's
+// recording kept); the old copy stays, since objects made from it may still refer to it.
+struct CachedTemplate {
+  Ref<GameObject> root;
+  std::uint64_t stamp = 0;
+};
+std::map<std::string, CachedTemplate>& TemplateCache() {
+  static std::map<std::string, CachedTemplate> cache;
   return cache;
 }
 
@@ -437,7 +444,8 @@ SceneLoader::Result SceneLoader::LoadText(const std::string& yaml, std::string n
 }
 
 GameObject* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
-  if (GameObject* cached = TemplateCache()[name].get()) return cached;
+  const std::uint64_t stamp = AssetLibrary::overrideStamp();
+  if (const CachedTemplate& cached = TemplateCache()[name]; cached.root && cached.stamp == stamp) return cached.root.get();
   auto path = AssetLibrary::Resolve("template", name);
   if (!path) {
     error = "unknown asset 'template:" + name + "'";
@@ -467,7 +475,7 @@ GameObject* SceneLoader::LoadTemplate(const std::string& name, std::string& erro
   TemplatesLoading().erase(name);
   if (!root) return nullptr;
   GameObject* raw = Engine::Current().templateLibrary().AddRoot(std::move(root));
-  TemplateCache()[name] = raw;
+  TemplateCache()[name] = {raw, stamp};
   return raw;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlCapture.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlServices.h"
@@ -24,6 +25,8 @@ SdlApp::SdlApp() = default;
 SdlApp::~SdlApp() {
   if (audio_) AudioBackend::Install(nullptr);
   audio_.reset();
+  if (capture_) AudioCapture::Install(nullptr);
+  capture_.reset();
   if (sdlUp_) SdlServices::Uninstall();
   Input::SetTextInputHooks(nullptr, nullptr);
   if (graphics_) Graphics::Install(nullptr);
@@ -91,6 +94,11 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     } else {
       Log::Info("Audio: " + why + "; playing without sound");
     }
+  }
+  // The microphone is opened only while the family records a voice.
+  if (!headless_) {
+    capture_ = std::make_unique<SdlCapture>();
+    AudioCapture::Install(capture_.get());
   }
   return true;
 }

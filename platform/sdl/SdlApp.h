@@ -9,6 +9,7 @@
 namespace tunas {
 
 class SdlAudio;
+class SdlCapture;
 class SdlEventPump;
 class SdlGraphics;
 class SdlWindow;
@@ -57,6 +58,7 @@ class SdlApp {
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlEventPump> pump_;
   std::unique_ptr<SdlAudio> audio_;  // null while the silent backend plays
+  std::unique_ptr<SdlCapture> capture_;  // null headless: no microphone
 };
 
 }  // namespace tunas

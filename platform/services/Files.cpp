@@ -145,6 +145,17 @@ bool Files::Move(const std::string& from, const std::string& to, std::string* er
   return true;
 }
 
+bool Files::Remove(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::remove(path, ec) && ec) {
+    SetError(error, "cannot delete " + path + ": " + ec.message());
+    return false;
+  }
+  SyncFolder(fs::path(path).parent_path());
+  StorageSync::Written();
+  return true;
+}
+
 }  // namespace tunas
 
 namespace tunas {

@@ -36,6 +36,8 @@ class Files {
   // Renames a file or a folder within one disk, durably (both folders' entries reach the disk).
   // Never replaces what is at `to`: false, with the reason, when something is there already.
   static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
+  // Deletes a file, durably; true when it is gone (or was never there).
+  static bool Remove(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace tunas
