@@ -118,7 +118,10 @@ void VoiceRecorder::Finish() {
 
 void VoiceRecorder::Fail(const AudioCapture::Error& error) {
   StopCapture();
-  Log::Error("VoiceRecorder: cannot record " + name_ + ": " + error.detail);
+  // No microphone, or none allowed, is how the device is, not a fault of the game.
+  const std::string line = "VoiceRecorder: cannot record " + name_ + ": " + error.detail;
+  if (error.problem == AudioCapture::Problem::Failed) Log::Error(line);
+  else Log::Info(line);
   Enter(Phase::Problem, MessageFor(error.problem));
 }
 

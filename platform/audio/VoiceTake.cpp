@@ -71,7 +71,10 @@ std::vector<float> VoiceTake::Finish(const std::vector<float>& raw, int rate) {
   std::size_t to = std::min(centred.size(), last * frame + tail);
   std::vector<float> voice(centred.begin() + static_cast<std::ptrdiff_t>(from), centred.begin() + static_cast<std::ptrdiff_t>(to));
 
-  float gainDb = std::min({kTargetRmsDb - RmsDb(voice), kPeakCeilingDb - PeakDb(voice), kMaxGainDb});
+  // The loudness is that of the voice itself, not of the margins around it.
+  std::vector<float> spoken(centred.begin() + static_cast<std::ptrdiff_t>(first * frame),
+                            centred.begin() + static_cast<std::ptrdiff_t>(std::min(centred.size(), last * frame)));
+  float gainDb = std::min({kTargetRmsDb - RmsDb(spoken), kPeakCeilingDb - PeakDb(voice), kMaxGainDb});
   const auto gain = static_cast<float>(Amplitude(gainDb));
   const auto fadeIn = static_cast<std::size_t>(kFadeIn * rate), fadeOut = static_cast<std::size_t>(kFadeOut * rate);
   for (std::size_t i = 0; i < voice.size(); ++i) {
