@@ -70,7 +70,7 @@ const std::vector<CommandRule>& Commands() {
       {"advance-clock", {{Arg::Number, "SECONDS"}}},
       {"focus", {{Arg::Bool, "true|false"}}},
       {"clock", {{Arg::Word, "YYYY-MM-DD HH:MM", true}}},
-      {"microphone", {{Arg::Word, "speak|silent|none|refused|broken"}}},
+      {"microphone", {{Arg::Word, "speak|quiet|silent|none|refused|broken"}}},
       {"quit", {}},
   };
   return list;

@@ -98,6 +98,12 @@ void VoiceRecorder::Finish() {
   if (!AudioCapture::Get().Take(raw_, error)) Log::Info("VoiceRecorder: " + error.detail);
   StopCapture();
   raw_.resize(std::min(raw_.size(), static_cast<size_t>(kMaxSeconds * kRate)));
+  if (raw_.empty()) {
+    // A stream that never started: a browser whose permission was refused gives no error, only this.
+    Log::Info("VoiceRecorder: the microphone gave no sound at all for " + name_);
+    Enter(Phase::Problem, kNoSound);
+    return;
+  }
   take_ = VoiceTake::Finish(raw_, kRate);
   if (take_.empty()) {
     Log::Info("VoiceRecorder: nothing louder than the room in " + std::to_string(raw_.size()) + " samples for " + name_);

@@ -36,6 +36,8 @@ class VoiceRecorder : public Component {
   static constexpr const char* kRefused =
       "Tunas tidak dibenarkan menggunakan mikrofon. Benarkan mikrofon dalam tetapan peranti atau pelayar, kemudian cuba lagi.";
   static constexpr const char* kFailed = "Mikrofon tidak dapat digunakan sekarang. Cuba lagi sebentar lagi.";
+  static constexpr const char* kNoSound =
+      "Mikrofon tidak menghantar sebarang bunyi. Benarkan mikrofon untuk Tunas dalam tetapan peranti atau pelayar, kemudian cuba lagi.";
   static constexpr const char* kNothingHeard =
       "Tiada suara kedengaran. Dekatkan mikrofon dan cakap dengan jelas selepas kiraan 3, 2, 1.";
   static constexpr const char* kNotSaved = "Rakaman tidak dapat disimpan di peranti ini. Suara asal terus digunakan.";

@@ -14,7 +14,8 @@ struct Named {
   WaveformCapture::Mode mode;
 };
 constexpr Named kModes[] = {
-    {"speak", WaveformCapture::Mode::Speak},       {"silent", WaveformCapture::Mode::Silent},
+    {"speak", WaveformCapture::Mode::Speak},       {"quiet", WaveformCapture::Mode::Quiet},
+    {"silent", WaveformCapture::Mode::Silent},
     {"none", WaveformCapture::Mode::NoDevice},     {"refused", WaveformCapture::Mode::Refused},
     {"broken", WaveformCapture::Mode::Broken},
 };
@@ -36,7 +37,7 @@ std::optional<WaveformCapture::Mode> WaveformCapture::ModeNamed(std::string_view
   return std::nullopt;
 }
 
-const char* WaveformCapture::ModeNames() { return "speak, silent, none, refused, broken"; }
+const char* WaveformCapture::ModeNames() { return "speak, quiet, silent, none, refused, broken"; }
 
 float WaveformCapture::Sample(std::int64_t index, int rate) {
   const double t = static_cast<double>(index) / rate;
@@ -75,8 +76,11 @@ bool WaveformCapture::Take(std::vector<float>& out, Error& error) {
     error = {Problem::Failed, "the test microphone broke off"};
     return false;
   }
+  if (mode_ == Mode::Silent) return true;
   const std::int64_t due = heardUs * rate_ / 1'000'000;
-  for (; given_ < due; ++given_) out.push_back(mode_ == Mode::Silent ? 0.f : Sample(given_, rate_));
+  const auto quietUntil = static_cast<std::int64_t>(kQuietSeconds * static_cast<float>(rate_));
+  for (; given_ < due; ++given_)
+    out.push_back(mode_ == Mode::Quiet ? Sample(given_ % quietUntil, rate_) : Sample(given_, rate_));
   return true;
 }
 

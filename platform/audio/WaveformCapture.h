@@ -19,7 +19,8 @@ class WaveformCapture final : public AudioCapture {
  public:
   enum class Mode {
     Speak,    // the waveform above
-    Silent,   // a microphone that hears nothing at all (a browser that was refused gives this)
+    Quiet,    // the quiet room alone: nobody spoke
+    Silent,   // nothing at all comes (a browser gives this when its permission was refused)
     NoDevice, // no microphone
     Refused,  // the permission to listen was refused
     Broken,   // listening breaks off after one second
@@ -28,7 +29,7 @@ class WaveformCapture final : public AudioCapture {
   static constexpr float kVoiceSeconds = 1.2f;
 
   explicit WaveformCapture(Mode mode = Mode::Speak) : mode_(mode) {}
-  // "speak", "silent", "none", "refused", "broken".
+  // "speak", "quiet", "silent", "none", "refused", "broken".
   static std::optional<Mode> ModeNamed(std::string_view name);
   static const char* ModeNames();
 

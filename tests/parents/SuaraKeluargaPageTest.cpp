@@ -60,19 +60,19 @@ class SuaraKeluargaPageTest : public test::EngineTest {
 TEST_F(SuaraKeluargaPageTest, GroupsArePagedAndTheChosenVoiceIsPlayedRecordedAndReset) {
   ASSERT_TRUE(page);
   EXPECT_EQ(ShownTiles(), 26);  // the letters on one page
-  EXPECT_EQ(TextOf("/Canvas/Page"), "Halaman 1 / 1");
-  EXPECT_EQ(TextOf("/Canvas/Grid/Slot25/Label"), "Z z");
+  EXPECT_EQ(TextOf("/Canvas/Panel/Page"), "Halaman 1 / 1");
+  EXPECT_EQ(TextOf("/Canvas/Panel/Grid/Slot25/Label"), "Z z");
 
   page->ShowGroup(4);  // the syllables, 27 a page
   const int syllables = static_cast<int>(page->groups[4].items.size());
   const int pages = (syllables + 26) / 27;
   EXPECT_EQ(ShownTiles(), 27);
-  EXPECT_FALSE(Find("/Canvas/BtnPrevious")->activeInHierarchy());
+  EXPECT_FALSE(Find("/Canvas/Panel/BtnPrevious")->activeInHierarchy());
   for (int p = 1; p < pages; ++p) page->NextPage();
   page->NextPage();  // past the last page: stays
   EXPECT_EQ(page->page(), pages - 1);
   EXPECT_EQ(ShownTiles(), syllables - 27 * (pages - 1));
-  EXPECT_FALSE(Find("/Canvas/BtnNext")->activeInHierarchy());
+  EXPECT_FALSE(Find("/Canvas/Panel/BtnNext")->activeInHierarchy());
   page->Select(26);  // an empty tile chooses nothing
   EXPECT_EQ(page->chosen()->voice, page->groups[4].items[static_cast<size_t>(27 * (pages - 1))].voice);
   page->PreviousPage();
@@ -81,17 +81,17 @@ TEST_F(SuaraKeluargaPageTest, GroupsArePagedAndTheChosenVoiceIsPlayedRecordedAnd
   page->ShowGroup(2);  // the colours
   page->Select(3);
   EXPECT_EQ(page->chosen()->voice, "hijau");
-  EXPECT_EQ(TextOf("/Canvas/Bar/Selected"), "Warna: hijau");
-  EXPECT_FALSE(Find("/Canvas/Bar/BtnReset")->activeInHierarchy());
+  EXPECT_EQ(TextOf("/Canvas/Panel/Bar/Selected"), "Warna: hijau");
+  EXPECT_FALSE(Find("/Canvas/Panel/Bar/BtnReset")->activeInHierarchy());
   page->Play();
   EXPECT_EQ(SilentAudio::Get().PlaysOf("hijau").size(), 1u);
 
   std::string error;
   ASSERT_TRUE(FamilyVoices::Keep("hijau", std::vector<float>(2205, 0.3f), 22050, error));
   page->Refresh();
-  EXPECT_EQ(TextOf("/Canvas/Grid/Slot3/Mark"), "keluarga");
-  EXPECT_EQ(TextOf("/Canvas/Bar/Voice"), "Suara keluarga");
-  EXPECT_TRUE(Find("/Canvas/Bar/BtnReset")->activeInHierarchy());
+  EXPECT_EQ(TextOf("/Canvas/Panel/Grid/Slot3/Mark"), "keluarga");
+  EXPECT_EQ(TextOf("/Canvas/Panel/Bar/Voice"), "Suara keluarga");
+  EXPECT_TRUE(Find("/Canvas/Panel/Bar/BtnReset")->activeInHierarchy());
   page->Play();  // what the game says now
   EXPECT_EQ(SilentAudio::Get().PlaysOf("hijau-1").size(), 1u);
 
@@ -101,8 +101,8 @@ TEST_F(SuaraKeluargaPageTest, GroupsArePagedAndTheChosenVoiceIsPlayedRecordedAnd
 
   page->ResetVoice();
   EXPECT_FALSE(FamilyVoices::Has("hijau"));
-  EXPECT_EQ(TextOf("/Canvas/Grid/Slot3/Mark"), "");
-  EXPECT_FALSE(Find("/Canvas/Bar/BtnReset")->activeInHierarchy());
+  EXPECT_EQ(TextOf("/Canvas/Panel/Grid/Slot3/Mark"), "");
+  EXPECT_FALSE(Find("/Canvas/Panel/Bar/BtnReset")->activeInHierarchy());
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(VoiceRecorderTest, AMicrophoneThatCannotBeUsedSaysSoAndKeepsNothing) {
       {WaveformCapture::Mode::NoDevice, VoiceRecorder::kNoMicrophone},
       {WaveformCapture::Mode::Refused, VoiceRecorder::kRefused},
       {WaveformCapture::Mode::Broken, VoiceRecorder::kFailed},
-      {WaveformCapture::Mode::Silent, VoiceRecorder::kNothingHeard},
+      {WaveformCapture::Mode::Quiet, VoiceRecorder::kNothingHeard},
+      {WaveformCapture::Mode::Silent, VoiceRecorder::kNoSound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -242,3 +242,43 @@ test('home and a quiz fill the screen at phone and tablet sizes', async () => {
     await page.close();
   }
 });
+
+test('the family voices page says plainly when the browser gives no microphone', async () => {
+  const page = await open(tablet);
+  await start(page);
+  await waitScene(page, 'home');
+  await sleep(1500);
+  await tap(page, 'at:/Canvas/BtnIbuBapa');
+  await waitScene(page, 'tentang');
+  await sleep(800);
+  await tap(page, 'at:/Canvas/Panel/BtnSuara');
+  // The grown-up check: two numbers of two digits, each confirmed.
+  for (let number = 0; number < 2; number++) {
+    for (let digit = 0; digit < 2; digit++) {
+      await sleep(300);
+      await tap(page, 'where:Text.text == ParentGate.nextDigit');
+    }
+    await sleep(300);
+    await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
+  }
+  await waitScene(page, 'suara keluarga');
+  await sleep(1000);
+  await shot(page, 'suara_keluarga_1180x820_dpr2');
+  await tap(page, 'at:/Canvas/Panel/Bar/BtnRecord');
+  // Headless Chromium has no microphone to give: one of the page's plain messages, never a hang.
+  await waitFor(page, () => probe(page, 'where:VoiceRecorder.phase == Problem'), (v) => !v.startsWith('error'), 20000);
+  const messages = [
+    'Tiada mikrofon ditemui pada peranti atau pelayar ini. Sambungkan mikrofon, kemudian cuba lagi.',
+    'Tunas tidak dibenarkan menggunakan mikrofon. Benarkan mikrofon dalam tetapan peranti atau pelayar, kemudian cuba lagi.',
+    'Mikrofon tidak menghantar sebarang bunyi. Benarkan mikrofon untuk Tunas dalam tetapan peranti atau pelayar, kemudian cuba lagi.',
+  ];
+  const shown = [];
+  for (const m of messages) if (!(await probe(page, `where:Text.text == ${m}`)).startsWith('error')) shown.push(m);
+  assert.equal(shown.length, 1, 'one message about the microphone is on the panel');
+  figures.push(`family voices in the browser without a microphone: "${shown[0]}"`);
+  await shot(page, 'suara_keluarga_tiada_mikrofon_1180x820_dpr2');
+  await tap(page, 'at:/Canvas/Recorder/Box/BtnCancel');
+  await waitFor(page, () => probe(page, 'active:/Canvas/Recorder'), (v) => v === 'false', 5000);
+  assert.equal(await probe(page, 'scene'), 'suara keluarga');
+  await page.close();
+});
