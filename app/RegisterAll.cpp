@@ -75,6 +75,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -293,6 +294,7 @@ void RegisterAll(Registry& reg) {
   Button::Register(reg);
   Toggle::Register(reg);
   Slider::Register(reg);
+  ScrollRect::Register(reg);
   InputField::Register(reg);
   EventSystem::Register(reg);
 }

@@ -1,6 +1,7 @@
-// A book menu's pages of cards, one shown at a time and chosen by its tabs. Back from a book, the
-// menu opens on the page holding the card last opened, so a child who wrote "g" sees the small
-// letters again rather than the first page.
+// A book menu's pages of cards, one shown at a time and chosen by its tabs, or one strip of cards
+// that scrolls. Back from a book, the menu opens on the page holding the card last opened (the
+// strip scrolled to show it), so a child who wrote "g" sees the small letters again rather than
+// the first page.
 #pragma once
 #include <vector>
 
@@ -10,12 +11,14 @@
 namespace tunas {
 
 class Registry;
+class ScrollRect;
 
 class BookMenuPages : public Component {
  public:
   static void Register(Registry& reg);
 
   std::vector<Ref<GameObject>> pages;
+  Ref<ScrollRect> strip;
 
   void Start() override;
   // Shows `page` and hides the others.

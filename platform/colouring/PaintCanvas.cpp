@@ -21,14 +21,41 @@ PaintCanvas::PaintCanvas(int width, int height, Color32 paper)
 
 PaintCanvas::PaintCanvas(const Picture& outline) : PaintCanvas(outline.width(), outline.height()) {
   auto& px = picture_->pixels();
-  for (size_t i = 0; i < px.size(); ++i) {
-    Color32 c = outline.pixels()[i];
-    outline_[i] = IsLinePixel(c);
-    // Transparent parts of the outline are paper.
-    px[i] = outline_[i] ? Color32{0, 0, 0, 255} : paper_;
-  }
+  for (size_t i = 0; i < px.size(); ++i) outline_[i] = IsLinePixel(outline.pixels()[i]);
+  InkSpecks();
+  // Transparent parts of the outline are paper.
+  for (size_t i = 0; i < px.size(); ++i) px[i] = outline_[i] ? Color32{0, 0, 0, 255} : paper_;
   committed_ = px;
   picture_->Apply();
+}
+
+void PaintCanvas::InkSpecks() {
+  const int w = picture_->width(), h = picture_->height();
+  std::vector<bool> seen(outline_.size(), false);
+  std::vector<size_t> stack, speck;
+  for (size_t start = 0; start < outline_.size(); ++start) {
+    if (outline_[start] || seen[start]) continue;
+    // One pocket of paper, 4-connected as the bucket fills; only a small one's pixels are kept.
+    size_t count = 0;
+    speck.clear();
+    stack.assign(1, start);
+    seen[start] = true;
+    while (!stack.empty()) {
+      size_t i = stack.back();
+      stack.pop_back();
+      if (++count <= kSpeckPixels) speck.push_back(i);
+      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+      const size_t next[4] = {i - 1, i + 1, i - w, i + w};
+      const bool inside[4] = {x > 0, x + 1 < w, y > 0, y + 1 < h};
+      for (int k = 0; k < 4; ++k)
+        if (inside[k] && !outline_[next[k]] && !seen[next[k]]) {
+          seen[next[k]] = true;
+          stack.push_back(next[k]);
+        }
+    }
+    if (count <= kSpeckPixels)
+      for (size_t i : speck) outline_[i] = true;
+  }
 }
 
 bool PaintCanvas::IsOutline(int x, int y) const {

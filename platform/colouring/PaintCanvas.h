@@ -22,6 +22,9 @@ class PaintCanvas {
   static constexpr int kThumbWidth = 300;
   static constexpr int kThumbHeight = 400;
   static constexpr size_t kUndoSteps = 30;
+  // Pockets of paper this small, where lines meet at a sharp angle, are too small to see or fill:
+  // the page counts them as line, so a filled shape has no white specks in its corners.
+  static constexpr size_t kSpeckPixels = 64;
 
   static constexpr Color32 kWhitePaper{255, 255, 255, 255};
   // See-through paper, for a page drawn over a guide that must show under the paint, never over it.
@@ -61,6 +64,7 @@ class PaintCanvas {
     std::vector<Color32> before;
   };
 
+  void InkSpecks();
   void Stamp(Vector2 at);
   bool ClipToPage(Vector2& a, Vector2& b) const;
   void Grow(int x0, int y0, int x1, int y1);

@@ -108,6 +108,7 @@ void Down(GameObject* hit, Vector2 pos) {
   r.data.pointerPress = r.pressed ? r.pressed : r.clicked;
   r.data.pointerDrag = r.dragged;
   r.data.dragging = false;
+  r.data.eligibleForClick = true;
   Send(r.pressed.get(), kDown, r.data);
 }
 
@@ -121,7 +122,7 @@ void Up(GameObject* hit, Vector2 pos) {
   r.pressing = false;
   Send(r.pressed.get(), kUp, r.data);
   GameObject* clickNow = FindHandler(hit, kClick);
-  if (r.clicked && clickNow == r.clicked.get()) Send(clickNow, kClick, r.data);
+  if (r.clicked && r.data.eligibleForClick && clickNow == r.clicked.get()) Send(clickNow, kClick, r.data);
   r.pressed = r.clicked = r.dragged = nullptr;
   r.data.pointerPress = r.data.pointerDrag = nullptr;
   r.data.dragging = false;

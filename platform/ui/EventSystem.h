@@ -5,7 +5,7 @@
 //   - each event goes to the nearest object, from the hit upward, that has a component handling
 //     it (a Button on the parent of the Text that was hit), to every handling component there;
 //   - down and up go to the object that took the down; a click is a down and an up whose hits
-//     lead to the same click handler; drags go to the object that handles drags from the press, for each move
+//     lead to the same click handler, unless a drag handler took the press over; drags go to the object that handles drags from the press, for each move
 //     after the down up to and with the release;
 //   - enter and exit follow the hit as the pointer moves.
 // A press that is not over the interface goes to the world press handler instead (2D colliders'

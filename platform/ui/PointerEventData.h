@@ -15,6 +15,8 @@ struct PointerEventData {
   Ref<GameObject> pointerPress;  // the object that took the current press's down
   Ref<GameObject> pointerDrag;   // the object that takes the current press's drags
   bool dragging = false;
+  // Cleared by a drag handler that takes the press over (a scrolling strip): no click follows.
+  bool eligibleForClick = true;
 };
 
 }  // namespace tunas

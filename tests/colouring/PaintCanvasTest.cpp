@@ -47,6 +47,27 @@ class PaintCanvasTest : public ::testing::Test {
   test::TempFolder dir;
 };
 
+// Where lines meet at a sharp angle they leave pockets of paper too small to see or fill: the
+// page inks those as line, and keeps a pocket just bigger than that as paper.
+TEST_F(PaintCanvasTest, PocketsOfPaperTooSmallToFillCountAsLine) {
+  Picture p = SquarePage();
+  // Inside the square: a closed box with an inside of 8 x 8 = 64 pixels, and one of 9 x 9 = 81.
+  auto box = [&](int x0, int y0, int inside) {
+    for (int y = y0; y <= y0 + inside + 1; ++y)
+      for (int x = x0; x <= x0 + inside + 1; ++x)
+        if (x == x0 || x == x0 + inside + 1 || y == y0 || y == y0 + inside + 1) p.SetPixel(x, y, kBlack);
+  };
+  box(25, 25, 8);
+  box(40, 40, 9);
+  PaintCanvas canvas(p);
+  EXPECT_TRUE(canvas.IsOutline(30, 30));
+  EXPECT_EQ(canvas.picture()->GetPixel(30, 30), kBlack);
+  EXPECT_FALSE(canvas.IsOutline(45, 45));
+  EXPECT_TRUE(canvas.Fill(45, 45, kRed));
+  EXPECT_EQ(Count(canvas, kRed), 81);
+  EXPECT_FALSE(canvas.Fill(30, 30, kRed));
+}
+
 TEST_F(PaintCanvasTest, BucketFillsTheShapeUpToItsOutlineAndNotBeyond) {
   PaintCanvas canvas(SquarePage());
   EXPECT_TRUE(canvas.IsOutline(20, 40));

@@ -163,5 +163,38 @@ class VoiceCheck(Folders):
                 self.assertTrue(any(message in e for e in errors), errors)
 
 
+class PageCheck(Folders):
+    """Colouring pages rasterised by the game's loader: a gap where lines should meet, or a sliver."""
+    HEAD = ('<svg xmlns="http://www.w3.org/2000/svg" width="900" height="1200" viewBox="0 0 900 1200">\n'
+            '<g fill="none" stroke="#000000" stroke-width="18" stroke-linejoin="round" stroke-linecap="round">\n')
+
+    def page(self, name, *elements):
+        write(self.content / f"art/warna_{name}.svg", self.HEAD + "\n".join(elements) + "\n</g>\n</svg>\n")
+
+    def check(self):
+        svg2png = os.environ.get("TUNAS_SVG2PNG")
+        self.assertTrue(svg2png, "TUNAS_SVG2PNG names the build's tunas_svg2png")
+        return run_tool("check_pages.py", "--art", self.content / "art", "--svg2png", svg2png)
+
+    def test_lines_that_meet_and_free_ends_pass(self):
+        # A bowl closed by a lid whose ends overlap the bowl's rim, and a stalk with a free end.
+        self.page("mangkuk", '<path d="M200 500 C200 800 700 800 700 500 Z"/>',
+                  '<path d="M200 500 C250 300 650 300 700 500"/>', '<path d="M450 360 L450 200"/>')
+        done = self.check()
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("warna_mangkuk: 3 regions", done.stdout)
+
+    def test_a_lid_that_stops_short_and_a_sliver_fail(self):
+        self.page("bocor", '<path d="M200 500 C200 800 700 800 700 500 Z"/>',
+                  '<path d="M200 500 C250 300 650 300 680 480"/>')
+        self.page("celah", '<rect x="100" y="300" width="300" height="300"/>',
+                  '<rect x="380" y="300" width="300" height="300"/>')
+        done = self.check()
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("warna_bocor.svg:4: the line ending at (680, 480) stops short of another line", done.stderr)
+        self.assertRegex(done.stderr, r"warna_celah.svg:1: a region of \d+ pixels at \(38\d, 3\d\d\) is too small")
+        self.assertNotIn("warna_celah.svg:3", done.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
