@@ -57,14 +57,23 @@ bool TracingGuide::Follows(const std::vector<Vector2>& drawn, const std::vector<
   size_t near = 0;
   for (Vector2 p : drawn) near += DistanceToLine(p, path) <= tolerance ? 1 : 0;
   if (near * 10 < drawn.size() * 9) return false;
-  // ... and the whole path covered, checked every tolerance / 2 along it.
+  // ... and the whole path covered in its order, checked every tolerance / 2 along it: each check
+  // point is passed at or after where the one before it was, so a loop (which starts and ends at
+  // one place) drawn the other way round does not count.
+  size_t from = 0;  // the drawn segment that passed the last check point
+  auto passedFrom = [&](Vector2 q) {
+    for (size_t i = from; i < drawn.size(); ++i) {
+      const Vector2 b = i + 1 < drawn.size() ? drawn[i + 1] : drawn[i];
+      if (DistanceToSegment(q, drawn[i], b) <= tolerance) return from = i, true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < path.size(); ++i) {
     Vector2 a = path[i], b = i + 1 < path.size() ? path[i + 1] : path[i];
     int steps = std::max(1, static_cast<int>(Distance(a, b) / (tolerance * 0.5f)));
     for (int k = 0; k <= steps; ++k) {
       float t = static_cast<float>(k) / static_cast<float>(steps);
-      Vector2 q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-      if (DistanceToLine(q, drawn) > tolerance) return false;
+      if (!passedFrom({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t})) return false;
     }
   }
   return true;

@@ -31,7 +31,8 @@ class TracingGuide : public Component {
     std::vector<Stroke> strokes;
   };
   static void Register(Registry& reg);
-  // Whether a drawn line (page pixels) follows a path (page pixels) from its start to its end.
+  // Whether a drawn line (page pixels) follows a path (page pixels) from its start to its end, in
+  // the path's order (a loop drawn the other way round does not).
   static bool Follows(const std::vector<Vector2>& drawn, const std::vector<Vector2>& path, float tolerance);
 
   std::vector<Character> characters;

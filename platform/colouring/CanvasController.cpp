@@ -70,7 +70,8 @@ void CanvasController::OnPointerDown(PointerEventData& data) {
       Keep();
     return;
   }
-  canvas_->BeginStroke(at, LineConfig->radius(), LineConfig->colour);
+  // The eraser paints the page's own paper: white, or see-through over a writing page's guide.
+  canvas_->BeginStroke(at, LineConfig->radius(), LineConfig->brush.isEraser() ? canvas_->paper() : LineConfig->colour);
   stroking_ = true;
 }
 
@@ -92,6 +93,12 @@ void CanvasController::Undo() {
     canvas_->EndStroke();
   }
   if (canvas_->Undo()) Keep();
+}
+
+void CanvasController::ClearPage() {
+  if (!canvas_) return;
+  stroking_ = false;
+  if (canvas_->Clear()) Keep();
 }
 
 void CanvasController::SetColour(const std::string& hex) {
@@ -119,6 +126,7 @@ void CanvasController::Register(Registry& reg) {
       .field<&CanvasController::page>("page")
       .field<&CanvasController::guide>("guide")
       .op<&CanvasController::Undo>("Undo")
+      .op<&CanvasController::ClearPage>("ClearPage")
       .op<&CanvasController::SetColour>("SetColour");
 }
 

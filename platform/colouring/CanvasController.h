@@ -34,6 +34,8 @@ class CanvasController : public Component {
 
   void SetPageConfig(const PageConfig& config);
   void Undo();
+  // Paper everywhere but on the lines; Undo brings the painting back.
+  void ClearPage();
   void SetColour(const std::string& hex);  // "#RRGGBB", from a swatch button
 
   const PaintCanvas* canvas() const { return canvas_.get(); }

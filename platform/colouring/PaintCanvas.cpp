@@ -204,6 +204,23 @@ bool PaintCanvas::Fill(int x, int y, Color32 colour) {
   return true;
 }
 
+bool PaintCanvas::Clear() {
+  if (stroking_) EndStroke();
+  const int w = picture_->width(), h = picture_->height();
+  auto& px = picture_->pixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t i = static_cast<size_t>(y) * w + x;
+      if (outline_[i] || px[i] == paper_) continue;
+      px[i] = paper_;
+      Grow(x, y, x + 1, y + 1);  // the step keeps only the painted rectangle
+    }
+  if (dirty_.empty()) return false;
+  Commit();
+  picture_->Apply();
+  return true;
+}
+
 bool PaintCanvas::Undo() {
   if (stroking_) EndStroke();
   if (undo_.empty()) return false;
@@ -274,15 +291,17 @@ bool PaintCanvas::LoadWork(const std::string& workPath) {
     return false;
   }
   auto& px = picture_->pixels();
+  const auto& from = work->pixels();
+  // Work kept on white paper before the page had see-through paper has no see-through pixel: its
+  // white is paper (there was no white crayon then). Later work keeps white paint as paint.
+  const bool whitePaperWork = paper_.a != 255 && std::all_of(from.begin(), from.end(), [](Color32 c) { return c.a >= 128; });
   for (size_t i = 0; i < px.size(); ++i) {
     if (outline_[i]) continue;
-    Color32 c = work->pixels()[i];
+    Color32 c = from[i];
     if (paper_.a == 255) {
       px[i] = Color32{c.r, c.g, c.b, 255};
     } else {
-      // Work kept on white paper before the page had see-through paper: its white is paper (no
-      // crayon is white), the rest paint.
-      bool paper = c.a < 128 || (c.r == 255 && c.g == 255 && c.b == 255);
+      bool paper = c.a < 128 || (whitePaperWork && c.r == 255 && c.g == 255 && c.b == 255);
       px[i] = paper ? paper_ : Color32{c.r, c.g, c.b, 255};
     }
   }

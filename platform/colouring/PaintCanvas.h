@@ -35,6 +35,7 @@ class PaintCanvas {
   explicit PaintCanvas(const Picture& outline);
 
   const std::shared_ptr<Picture>& picture() const { return picture_; }
+  Color32 paper() const { return paper_; }
   bool IsOutline(int x, int y) const;
 
   // A stroke is one undo step: Begin, any number of StrokeTo, End.
@@ -44,6 +45,8 @@ class PaintCanvas {
   // Fills the area of one colour around (x, y), up to the outline. False when nothing changed (on a
   // line, outside the page, or already that colour).
   bool Fill(int x, int y, Color32 colour);
+  // Paper everywhere but on the lines, as one undo step. False when there was nothing to clear.
+  bool Clear();
   bool Undo();
   size_t undoCount() const { return undo_.size(); }
 

@@ -136,6 +136,37 @@ TEST_F(ColouringCanvasTest, PaintFillUndoAndTheWorkIsKeptForThePageAndItsIcon) {
   EXPECT_TRUE(canvas->canvas()->IsOutline(20, 40));
 }
 
+TEST_F(ColouringCanvasTest, TheEraserPaintsPaperAndClearingThePageIsUndoneByUndo) {
+  ASSERT_TRUE(PreferenceStore::Open(dir.path().string()));
+  auto* canvas = OpenPage();
+  const Picture& pic = *canvas->canvas()->picture();
+  auto* tool = Find("/Tool")->GetComponent<LineConfig>();
+  constexpr Color32 kBlue{0x33, 0x66, 0xff, 255};
+  Drag(At(30, 90), At(70, 90));
+  tool->brush.name = "Bucket Tool";
+  Tap(At(40, 40));
+  ASSERT_EQ(pic.GetPixel(40, 40), kBlue);
+
+  // The eraser takes the paint off, never the lines.
+  tool->SelectBrush("Eraser Tool");
+  Drag(At(15, 40), At(45, 40));
+  EXPECT_EQ(pic.GetPixel(40, 40), kWhite);
+  EXPECT_EQ(pic.GetPixel(40, 50), kBlue);
+  EXPECT_EQ(pic.GetPixel(21, 40), kBlack);
+
+  canvas->ClearPage();
+  EXPECT_EQ(pic.GetPixel(50, 90), kWhite);
+  EXPECT_EQ(pic.GetPixel(40, 50), kWhite);
+  EXPECT_EQ(pic.GetPixel(21, 40), kBlack);
+  EXPECT_EQ(PngCodec::Load(dir / "mewarna/kotak.png")->GetPixel(166, 300), kWhite) << "the icon follows the clearing";
+  canvas->ClearPage();  // nothing left to clear: no step to undo
+  canvas->Undo();
+  EXPECT_EQ(pic.GetPixel(50, 90), kBlue) << "undo brings the painting back";
+  EXPECT_EQ(pic.GetPixel(40, 50), kBlue);
+  EXPECT_EQ(pic.GetPixel(40, 40), kWhite);
+  EXPECT_EQ(PngCodec::Load(dir / "mewarna/kotak.png")->GetPixel(166, 300), kBlue);
+}
+
 TEST_F(ColouringCanvasTest, WithoutASelectedPageTheScenesOwnPageOpensAndNothingIsWrittenInMemory) {
   Load(kCanvasScene);
   Step();

@@ -196,6 +196,8 @@ TEST_F(PaintCanvasTest, SeeThroughPaperTakesOpaquePaintShowsWhiteInTheIconAndRea
     EXPECT_EQ(canvas.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
     canvas.BeginStroke({45, 60}, 6, kRed);
     canvas.EndStroke();
+    canvas.BeginStroke({45, 20}, 6, kWhite);  // white crayon hides the guide too
+    canvas.EndStroke();
     EXPECT_EQ(canvas.picture()->GetPixel(45, 60), kRed) << "paint is opaque over the guide";
     EXPECT_TRUE(canvas.Fill(5, 5, kBlue)) << "the bucket fills the paper around the stroke";
     EXPECT_TRUE(canvas.Undo());
@@ -208,6 +210,7 @@ TEST_F(PaintCanvasTest, SeeThroughPaperTakesOpaquePaintShowsWhiteInTheIconAndRea
   PaintCanvas again(90, 120, PaintCanvas::kClearPaper);
   ASSERT_TRUE(again.LoadWork(work));
   EXPECT_EQ(again.picture()->GetPixel(45, 60), kRed);
+  EXPECT_EQ(again.picture()->GetPixel(45, 20), kWhite) << "white paint stays paint";
   EXPECT_EQ(again.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
   // Work kept when the page was white paper: its white becomes see-through, its paint stays.
   Picture white(90, 120, kWhite);
@@ -217,6 +220,21 @@ TEST_F(PaintCanvasTest, SeeThroughPaperTakesOpaquePaintShowsWhiteInTheIconAndRea
   ASSERT_TRUE(older.LoadWork(old));
   EXPECT_EQ(older.picture()->GetPixel(5, 5), PaintCanvas::kClearPaper);
   EXPECT_EQ(older.picture()->GetPixel(45, 60), kRed);
+}
+
+TEST_F(PaintCanvasTest, ClearingLeavesPaperAndTheLinesAsOneStepThatUndoes) {
+  PaintCanvas canvas(SquarePage());
+  ASSERT_TRUE(canvas.Fill(40, 40, kRed));
+  canvas.BeginStroke({75, 100}, 4, kBlue);
+  canvas.EndStroke();
+  ASSERT_TRUE(canvas.Clear());
+  EXPECT_EQ(Count(canvas, kRed) + Count(canvas, kBlue), 0);
+  EXPECT_EQ(canvas.picture()->GetPixel(20, 40), kBlack);
+  EXPECT_FALSE(canvas.Clear()) << "a clear page has nothing to clear";
+  EXPECT_EQ(canvas.undoCount(), 3u);
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(Count(canvas, kRed), 37 * 37);
+  EXPECT_EQ(canvas.picture()->GetPixel(75, 100), kBlue);
 }
 
 TEST_F(PaintCanvasTest, BrokenOrMismatchedWorkStartsThePageAfresh) {
