@@ -282,3 +282,55 @@ test('the family voices page says plainly when the browser gives no microphone',
   assert.equal(await probe(page, 'scene'), 'suara keluarga');
   await page.close();
 });
+
+test('with a microphone the family records a letter in the browser and the take is kept', async () => {
+  // Chromium's own test microphone (a tone), its permission granted without asking.
+  const micProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'tunas-chromium-mic-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+    '--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const micBrowser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: micProfile, args });
+  try {
+    const page = await micBrowser.newPage();
+    page.on('pageerror', (e) => console.log('page error:', e.message));
+    await page.setViewport(phone);
+    await start(page);
+    await waitScene(page, 'home');
+    await sleep(1500);
+    await tap(page, 'at:/Canvas/BtnIbuBapa');
+    await waitScene(page, 'tentang');
+    await sleep(800);
+    await tap(page, 'at:/Canvas/Panel/BtnSuara');
+    for (let number = 0; number < 2; number++) {
+      for (let digit = 0; digit < 2; digit++) {
+        await sleep(300);
+        await tap(page, 'where:Text.text == ParentGate.nextDigit');
+      }
+      await sleep(300);
+      await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
+    }
+    await waitScene(page, 'suara keluarga');
+    await sleep(800);
+    await tap(page, 'at:/Canvas/Panel/Bar/BtnRecord');
+    await waitFor(page, () => probe(page, 'where:VoiceRecorder.phase == Listening'), (v) => !v.startsWith('error'), 10000);
+    await sleep(1500);
+    await shot(page, 'suara_keluarga_rakam_844x390_dpr3');
+    const outcome = await waitFor(page, async () => {
+      for (const phase of ['Reviewing', 'Problem'])
+        if (!(await probe(page, `where:VoiceRecorder.phase == ${phase}`)).startsWith('error')) return phase;
+      return 'listening';
+    }, (v) => v !== 'listening', 15000);
+    await shot(page, 'suara_keluarga_dengar_844x390_dpr3');
+    assert.equal(outcome, 'Reviewing', 'the test microphone was heard');
+    await tap(page, 'at:/Canvas/Recorder/Box/BtnKeep');
+    await waitFor(page, () => probe(page, 'where:Text.text == keluarga'), (v) => !v.startsWith('error'), 5000);
+    // Kept in the child's folder in the browser's storage.
+    const files = await page.evaluate(() => FS.readdir('/data/profiles/1/suara_keluarga'));
+    assert.ok(files.includes('huruf_a-1.wav'), `kept: ${files}`);
+    await waitFor(page, () => page.evaluate(() => Module.tunasSyncs), (n) => n > 0, 10000);
+    await page.close();
+  } finally {
+    await micBrowser.close();
+    fs.rmSync(micProfile, { recursive: true, force: true });
+  }
+});
