@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/AssetLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/TypeOf.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayRound.h"
 #include "shell/ProfileSession.h"
@@ -59,6 +62,9 @@ void PlayTimeKeeper::Warn() {
   Log::Info("PlayTimeKeeper: two minutes of play left");
   auto* source = GetComponent<AudioSource>();
   if (!source || !clipWarning) return;
+  // The keeper lives from the start: a voice the family recorded since then is picked up here.
+  if (const TypeDesc* clipType = TypeOf<std::shared_ptr<AudioClip>>())
+    clipWarning = std::static_pointer_cast<AudioClip>(AssetLibrary::Again(*clipType, clipWarning));
   source->clip = clipWarning;
   source->SetVolume(PreferenceStore::GetFloat("Sfx Volume", 1.0f));
   source->Play();

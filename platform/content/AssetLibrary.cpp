@@ -15,6 +15,7 @@ struct Library {
   std::string assetDir = "assets";
   std::map<std::pair<const TypeDesc*, std::string>, std::shared_ptr<void>> cache;
   std::map<std::string, AssetLibrary::Override, std::less<>> overrides;
+  std::map<std::string, std::pair<std::string, std::string>> referenceOf;  // file -> kind, name
 };
 Library& Lib() {
   static Library lib;
@@ -49,6 +50,7 @@ void AssetLibrary::Configure(std::string contentDir, std::string assetDir) {
   Lib().assetDir = std::move(assetDir);
   Lib().cache.clear();
   Lib().overrides.clear();
+  Lib().referenceOf.clear();
 }
 
 const std::string& AssetLibrary::contentDir() { return Lib().contentDir; }
@@ -66,13 +68,19 @@ std::optional<std::string> AssetLibrary::Resolve(std::string_view kind, std::str
   // Names are plain words: a reference can never climb out of its folder.
   if (!SafeName(name)) return std::nullopt;
   if (auto o = Lib().overrides.find(kind); o != Lib().overrides.end())
-    if (auto file = o->second.find(name)) return file;
+    if (auto file = o->second.find(name)) {
+      Lib().referenceOf[*file] = {std::string(kind), std::string(name)};
+      return file;
+    }
   for (const KindRule& rule : kRules) {
     if (kind != rule.kind) continue;
     std::filesystem::path base = rule.generated ? Lib().assetDir : Lib().contentDir;
     for (const char* ext : rule.extensions) {
       std::filesystem::path p = base / rule.folder / (std::string(name) + ext);
-      if (ShippedFiles::Exists(p.string())) return p.string();
+      if (ShippedFiles::Exists(p.string())) {
+        Lib().referenceOf[p.string()] = {std::string(kind), std::string(name)};
+        return p.string();
+      }
     }
     return std::nullopt;
   }
@@ -88,6 +96,21 @@ std::shared_ptr<void> AssetLibrary::Load(const TypeDesc& assetType, const std::s
 }
 
 void AssetLibrary::ClearCache() { Lib().cache.clear(); }
+
+std::shared_ptr<void> AssetLibrary::Again(const TypeDesc& assetType, const std::shared_ptr<void>& asset) {
+  if (!asset) return asset;
+  for (const auto& [key, loaded] : Lib().cache) {
+    if (key.first != &assetType || loaded != asset) continue;
+    auto ref = Lib().referenceOf.find(key.second);
+    if (ref == Lib().referenceOf.end()) return asset;
+    const auto [kind, name] = ref->second;
+    auto now = Resolve(kind, name);
+    if (!now || *now == key.second) return asset;
+    auto fresh = Load(assetType, *now);
+    return fresh ? fresh : asset;
+  }
+  return asset;
+}
 
 void AssetLibrary::SetOverride(std::string_view kind, Override override) {
   if (!override.find) {

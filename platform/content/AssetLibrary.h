@@ -39,6 +39,10 @@ class AssetLibrary {
   };
   static void SetOverride(std::string_view kind, Override override);  // an empty `find` removes it
   static std::uint64_t overrideStamp();  // the sum of the overrides' stamps
+  // The asset that the reference `asset` was loaded by names now (a family's recording kept or
+  // reset since), for objects that outlive the scene they were loaded with; `asset` itself when
+  // that is unchanged or cannot be loaded.
+  static std::shared_ptr<void> Again(const TypeDesc& assetType, const std::shared_ptr<void>& asset);
   static void ClearCache();
 };
 

@@ -10,6 +10,7 @@
 #include "platform/audio/WavCodec.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/reflect/TypeOf.h"
 #include "platform/services/Files.h"
 #include "tests/services/TempFolder.h"
 #include "tests/support/EngineTest.h"
@@ -146,6 +147,22 @@ TEST_F(FamilyVoicesTest, TemplatesAreBuiltAgainWithTheFamilysVoice) {
   EXPECT_EQ(cubaLagi(), "cuba_lagi-1");
   ASSERT_TRUE(FamilyVoices::Reset("cuba_lagi", error));
   EXPECT_EQ(cubaLagi(), "cuba_lagi");
+}
+
+TEST_F(FamilyVoicesTest, AClipLoadedBeforeTheRecordingIsFoundAgain) {
+  // What an object made at the start (the play-time keeper) holds, and asks after when it speaks.
+  const TypeDesc& clipType = *TypeOf<std::shared_ptr<AudioClip>>();
+  auto held = std::static_pointer_cast<AudioClip>(AssetLibrary::Load(clipType, Resolved("masa_hampir_tamat")));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(AssetLibrary::Again(clipType, held), held);
+  std::string error;
+  ASSERT_TRUE(FamilyVoices::Keep("masa_hampir_tamat", Tone(0.5f), 22050, error));
+  auto family = std::static_pointer_cast<AudioClip>(AssetLibrary::Again(clipType, held));
+  ASSERT_TRUE(family);
+  EXPECT_EQ(family->name, "masa_hampir_tamat-1");
+  ASSERT_TRUE(FamilyVoices::Reset("masa_hampir_tamat", error));
+  EXPECT_EQ(AssetLibrary::Again(clipType, family), held);
+  EXPECT_EQ(AssetLibrary::Again(clipType, nullptr), nullptr);
 }
 
 }  // namespace
