@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "arcade/ArcadeGreatResult.h"
 #include "arcade/ClickToIncreaseSpeed.h"
 #include "arcade/ClickToJump.h"
 #include "arcade/FlashCardKumpulHuruf.h"
@@ -7,6 +8,7 @@
 #include "arcade/GameManagerTangkapIkan.h"
 #include "arcade/BelonWantedVoice.h"
 #include "arcade/KumpulHurufRound.h"
+#include "arcade/LevelPace.h"
 #include "arcade/MiniGameKumpulHuruf.h"
 #include "arcade/MiniGamePilihBelon.h"
 #include "arcade/PecahkanClock.h"
@@ -228,6 +230,8 @@ void RegisterAll(Registry& reg) {
   // The balloon-popping game: its controller, balloons and clocks.
   MiniGamePilihBelon::Register(reg);
   FlashCardPecahkanBuih::Register(reg);
+  LevelPace::Register(reg);
+  ArcadeGreatResult::Register(reg);
   PecahkanClock::Register(reg);
   // The fish-catching game: its controller and the player that catches.
   GameManagerTangkapIkan::Register(reg);

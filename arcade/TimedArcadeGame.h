@@ -49,6 +49,9 @@ class TimedArcadeGame : public Component {
   Ref<GameObject> prefabFrenzy;
   Ref<GameObject> prefabWord;
 
+  // What the game counted (points, fish), as the game-over panel shows it.
+  int result() const { return Result(); }
+
   void Timer();
   void AddTime(int addedTime);
   void GameOver();
