@@ -70,14 +70,17 @@ TEST_F(ArcadeGreatResultTest, AtLevelTwoTheGamesSpawnFasterItems) {
     }
     EXPECT_GT(balloons, 0);
     ASSERT_TRUE(engine->LoadNow("tangkap ikan"));
-    RunFor(4);
+    // Looked at every half second: a bomb caught early ends the game and clears what fell.
     int falling = 0;
-    for (auto& item : GameManagerTangkapIkan::Instance()->parentSpawn->children())
-      for (Tween* t : item->GetComponents<Tween>())
-        if (t->id == "turun") {
-          EXPECT_FLOAT_EQ(t->duration, level == 1 ? 6.5f : 6.5f / 1.3f) << level;
-          ++falling;
-        }
+    for (int look = 0; look < 8 && falling == 0; ++look) {
+      RunFor(0.5);
+      for (auto& item : GameManagerTangkapIkan::Instance()->parentSpawn->children())
+        for (Tween* t : item->GetComponents<Tween>())
+          if (t->id == "turun") {
+            EXPECT_FLOAT_EQ(t->duration, level == 1 ? 6.5f : 6.5f / 1.3f) << level;
+            ++falling;
+          }
+    }
     EXPECT_GT(falling, 0);
   }
 }
