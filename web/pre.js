@@ -21,16 +21,25 @@
     });
   });
 
-  // One copy at a time; a write during a copy asks for one more after it.
-  var syncing = false, again = false;
-  Module.tunasSyncs = 0;  // finished copies, for the tests
+  // One copy at a time; a write during a copy asks for one more after it. A copy fails when a file
+  // it listed is gone before it is read (the store's journal lives only while a commit runs): it is
+  // made again at once, so the latest state still reaches the storage; only a copy that keeps
+  // failing is reported.
+  var syncing = false, again = false, failures = 0;
+  Module.tunasSyncs = 0;  // copies that reached the storage, for the tests
   Module.tunasSync = function () {
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('tunas: cannot keep progress: ' + err);
-      Module.tunasSyncs++;
+      if (!err) {
+        failures = 0;
+        Module.tunasSyncs++;
+      } else if (++failures <= 3) {
+        again = true;
+      } else {
+        console.error('tunas: cannot keep progress: ' + err);
+      }
       if (again) { again = false; Module.tunasSync(); }
     });
   };

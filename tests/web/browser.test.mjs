@@ -62,7 +62,12 @@ async function launch() {
 async function open(viewport = phone) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => console.log('page error:', e.message));
-  page.on('console', (m) => { if (m.type() === 'error') console.log('page console:', m.text()); });
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    page.errors.push(m.text());
+    console.log('page console:', m.text());
+  });
   await page.setViewport(viewport);
   return page;
 }
@@ -135,7 +140,6 @@ after(async () => {
 
 test('a child taps through the start, home, a flash card and a quiz to its stars', async () => {
   const page = await open(phone);
-  const t0 = Date.now();
   const ready = await start(page);
   await waitScene(page, 'preloader');
   const home = await page.evaluate(() => new Promise((resolve) => {
@@ -178,8 +182,9 @@ test('a child taps through the start, home, a flash card and a quiz to its stars
   await shot(page, 'quiz_stars_844x390_dpr3');
   // Kept in the browser's storage, not only in the page's memory.
   await waitFor(page, () => page.evaluate(() => Module.tunasSyncs), (n) => n > 0, 10000);
+  const lost = page.errors.filter((e) => e.includes('cannot keep progress'));
+  assert.equal(lost.length, 0, `a copy to the storage failed: ${lost.join('; ')}`);
   await page.close();
-  assert.ok(Date.now() - t0 > 0);
 });
 
 test('the stars are still there after a reload and after the browser is closed and started again', async () => {
