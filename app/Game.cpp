@@ -22,6 +22,7 @@
 #include "platform/prefs/ProfileStore.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Files.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
@@ -146,8 +147,10 @@ void Game::OpenStore() {
       Log::Info("tunas: removed " + std::to_string(stale) + " temporary files left by an interrupted save");
   // The events file sits beside the store; nothing is written unless analytics is switched on.
   if (!dataDir.empty()) Analytics::Open(dataDir);
-  // Quitting and going to the background write the play time and fold the store's log into its file.
+  // Quitting and going to the background finish the paintings' writes, write the play time and
+  // fold the store's log into its file.
   app_->SetSaveHook([] {
+    FileWriter::Flush();
     ProfileSession::End();
     PreferenceStore::Save();
   });
@@ -219,6 +222,7 @@ int Game::Finish() {
   monkey_.reset();
   engine_.reset();
   if (app_) {
+    FileWriter::Flush();
     ProfileSession::End();
     PreferenceStore::Save();
     PreferenceStore::Close();

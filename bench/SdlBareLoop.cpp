@@ -74,15 +74,16 @@ void SdlBareLoop::AddText(const std::string& utf8, const TextStyle& style, const
   int halign = static_cast<int>(style.align) % 3;
   static const int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
   TTF_SetFontWrappedAlign(font, kWrapAlign[halign]);
-  Uint32 wrap = style.wrap ? static_cast<Uint32>(std::max(1.0f, box.w)) : 0;
+  Uint32 wrap = style.wrap ? static_cast<Uint32>(std::max(1, static_cast<int>(box.w / style.scale + 1e-3f))) : 0;
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
   TTF_CloseFont(font);
   int w = s ? s->w : 0, h = s ? s->h : 0;
   SDL_Texture* t = impl_->Keep(s);
   if (!t) return;
   float fx = halign * 0.5f, fy = (static_cast<int>(style.align) / 3) * 0.5f;
-  SDL_FRect dst{std::round(box.x + (box.w - w) * fx), std::round(box.y + (box.h - h) * fy), static_cast<float>(w),
-                static_cast<float>(h)};
+  float sw = w * style.scale, sh = h * style.scale;
+  SDL_FRect dst{box.x + (box.w - sw) * fx, box.y + (box.h - sh) * fy, sw, sh};
+  if (style.scale == 1.0f) dst = SDL_FRect{std::round(dst.x), std::round(dst.y), sw, sh};
   impl_->items.push_back({t, dst, 0, style.color});
 }
 

@@ -36,14 +36,15 @@ void StarManager::SaveStar() { SaveStar(totalStar); }
 
 // A negative total is never stored.
 // A total that could not be written (a full disk) stays as it is for the session, and the next save
-// writes it whole.
+// writes it whole. The set is its own durable commit, so it is on disk when it returns; folding the
+// store's log into its file waits for a quiet moment (SQLite's own checkpoint, going to the
+// background, quitting) instead of costing every award half as much again.
 void StarManager::SaveStar(int num) {
   Log::Info("StarManager: storing " + std::to_string(std::max(num, 0)));
   if (!PreferenceStore::SetInt(kTotalStarKey, std::max(num, 0))) {
     totalStar = std::max(num, 0);
     return;
   }
-  PreferenceStore::Save();
   UpdateTotalStar();
   Log::Info("StarManager: stored " + std::to_string(totalStar));  // what a kill can no longer take
 }

@@ -6,6 +6,7 @@
 #include "platform/colouring/SelectedPage.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/ShippedFiles.h"
 #include "platform/world/PngCodec.h"
 #include "platform/reflect/Registry.h"
@@ -111,7 +112,14 @@ void CanvasController::SetColour(const std::string& hex) {
                                static_cast<std::uint8_t>(rgb), 255};
 }
 
-void CanvasController::Keep() { canvas_->Save(page_.workFile(), page_.thumbnailFile()); }
+// Encoded and written on the writer's worker: the finger lifts without waiting for the disk. The
+// writes are flushed when the canvas goes, so the menu reads the page as it was left.
+void CanvasController::Keep() {
+  FileWriter::ReportFailures();
+  canvas_->SaveInBackground(page_.workFile(), page_.thumbnailFile());
+}
+
+void CanvasController::OnDestroy() { FileWriter::Flush(); }
 
 void CanvasController::Register(Registry& reg) {
   reg.record<PageConfig>("PageConfig")

@@ -1,7 +1,8 @@
 // The canvas of a book scene, on an interface Image: shows the selected page (or `page` when none
 // is selected), paints strokes or fills with the LineConfig's tool where the child presses and
-// drags, undoes, and keeps the work and its thumbnail after every change, so a kill loses nothing
-// and the menu's icon shows the page as it was left.
+// drags, undoes, and keeps the work and its thumbnail after every change (written by a worker
+// thread, atomically), so a kill loses at most the change being written and the menu's icon shows
+// the page as it was left.
 #pragma once
 #include <memory>
 
@@ -28,6 +29,7 @@ class CanvasController : public Component {
   Ref<Text> guide;  // shows the page's letter to trace, if the scene has one
 
   void Awake() override;
+  void OnDestroy() override;
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;

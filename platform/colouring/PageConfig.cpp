@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/Files.h"
 #include "platform/world/PngCodec.h"
 #include "platform/world/Picture.h"
@@ -40,6 +41,7 @@ std::string PageConfig::workFile() const {
 }
 
 std::shared_ptr<Picture> PageConfig::LoadThumbnail() const {
+  FileWriter::Flush();  // the page's last change may still be on its way to the file
   std::string file = thumbnailFile();
   if (name.empty() || file.empty() || !Files::Exists(file)) return nullptr;
   return PngCodec::Load(file);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/services/FileWriter.h"
 #include "platform/world/PngCodec.h"
 
 namespace tunas {
@@ -239,11 +240,13 @@ bool PaintCanvas::Undo() {
   return true;
 }
 
-std::shared_ptr<Picture> PaintCanvas::MakeThumbnail() const {
+std::shared_ptr<Picture> PaintCanvas::MakeThumbnail() const { return ThumbnailOf(*picture_); }
+
+std::shared_ptr<Picture> PaintCanvas::ThumbnailOf(const Picture& page) {
   // Box filter: each thumbnail pixel averages the page pixels that fall in it.
-  const int w = picture_->width(), h = picture_->height();
+  const int w = page.width(), h = page.height();
   auto thumb = std::make_shared<Picture>(kThumbWidth, kThumbHeight, kWhitePaper);
-  const auto& px = picture_->pixels();
+  const auto& px = page.pixels();
   for (int ty = 0; ty < kThumbHeight; ++ty) {
     int y0 = ty * h / kThumbHeight, y1 = std::max(y0 + 1, (ty + 1) * h / kThumbHeight);
     for (int tx = 0; tx < kThumbWidth; ++tx) {
@@ -278,7 +281,17 @@ bool PaintCanvas::Save(const std::string& workPath, const std::string& thumbPath
   return ok;
 }
 
+void PaintCanvas::SaveInBackground(const std::string& workPath, const std::string& thumbPath) const {
+  auto page = std::make_shared<const Picture>(picture_->width(), picture_->height(), picture_->pixels());
+  if (!workPath.empty())
+    FileWriter::Write(workPath, "the drawing", [page](std::string& error) { return PngCodec::Encode(*page, &error); });
+  if (!thumbPath.empty())
+    FileWriter::Write(thumbPath, "the thumbnail",
+                      [page](std::string& error) { return PngCodec::Encode(*ThumbnailOf(*page), &error); });
+}
+
 bool PaintCanvas::LoadWork(const std::string& workPath) {
+  FileWriter::Flush();  // a write of this page may still be on its way
   if (workPath.empty() || !Files::Exists(workPath)) return false;
   std::string error;
   auto work = PngCodec::Load(workPath, &error);

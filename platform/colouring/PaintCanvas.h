@@ -53,9 +53,13 @@ class PaintCanvas {
   // The work as a PNG at `workPath` and a kThumbWidth x kThumbHeight PNG at `thumbPath` (either may
   // be empty to skip it). False, with a log line, when a file could not be written.
   bool Save(const std::string& workPath, const std::string& thumbPath) const;
+  // The same, encoded and written by the FileWriter's worker from a copy of the page as it is now:
+  // the caller only pays for the copy.
+  void SaveInBackground(const std::string& workPath, const std::string& thumbPath) const;
   // Earlier work over this page: ignored (false) when missing, unreadable or of another size.
   bool LoadWork(const std::string& workPath);
   std::shared_ptr<Picture> MakeThumbnail() const;
+  static std::shared_ptr<Picture> ThumbnailOf(const Picture& page);
 
  private:
   struct Rect {

@@ -13,7 +13,9 @@ namespace {
 struct Library {
   std::string contentDir = "content";
   std::string assetDir = "assets";
-  std::map<std::pair<const TypeDesc*, std::string>, std::shared_ptr<void>> cache;
+  // Weak: an asset lives while a scene (or template) holds it, so scenes that share a file share
+  // one object, and what no scene uses any more is freed instead of kept for the whole run.
+  std::map<std::pair<const TypeDesc*, std::string>, std::weak_ptr<void>> cache;
   std::map<std::string, AssetLibrary::Override, std::less<>> overrides;
   std::map<std::string, std::pair<std::string, std::string>> referenceOf;  // file -> kind, name
 };
@@ -90,9 +92,13 @@ std::optional<std::string> AssetLibrary::Resolve(std::string_view kind, std::str
 std::shared_ptr<void> AssetLibrary::Load(const TypeDesc& assetType, const std::string& path) {
   auto key = std::make_pair(&assetType, path);
   auto& slot = Lib().cache[key];
-  if (!slot && assetType.load) slot = assetType.load(path);
-  if (!slot) Log::Error("AssetLibrary: cannot load " + assetType.name + " from " + path);
-  return slot;
+  std::shared_ptr<void> asset = slot.lock();
+  if (!asset && assetType.load) {
+    asset = assetType.load(path);
+    slot = asset;
+  }
+  if (!asset) Log::Error("AssetLibrary: cannot load " + assetType.name + " from " + path);
+  return asset;
 }
 
 void AssetLibrary::ClearCache() { Lib().cache.clear(); }

@@ -5,8 +5,8 @@
 //   png:NAME      content/art/NAME.png         template:NAME   content/templates/NAME.yaml
 //   outline:NAME  assets/outline/NAME.png      (a colouring page's lines, made from art:NAME)
 // The content folder holds what the repository keeps; the asset folder what the build makes.
-// Loaded assets are cached by file, so every reference to one file shares one object. Configure
-// drops the cache and the overrides.
+// Loaded assets are cached by file while something holds them, so every reference to one file
+// shares one object. Configure drops the cache and the overrides.
 #pragma once
 #include <cstdint>
 #include <functional>

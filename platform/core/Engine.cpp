@@ -292,6 +292,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   TearDown(*active_);
   active_ = std::move(scene);
   active_->live_ = true;
+  ++sceneActivations_;
   for (auto& root : active_->roots_) root->SetSceneInTree(active_.get());
   // Every Awake of the scene runs before any Start (Start waits for the next frame). An Awake may
   // move its root to the persistent scene, so the roots are taken first.

@@ -79,6 +79,8 @@ class Engine {
   void SetLoadRedirect(LoadRedirect redirect) { redirect_ = std::move(redirect); }
 
   Scheduler& scheduler() { return scheduler_; }
+  // Counts the scenes made active, so that caches can tell a scene change.
+  std::uint64_t sceneActivations() const { return sceneActivations_; }
 
   // Hooks of the object model.
   void ActivateTree(GameObject& root);    // root became active in a live scene
@@ -118,6 +120,7 @@ class Engine {
   SceneSource source_;
   LoadRedirect redirect_;
   Scheduler scheduler_;
+  std::uint64_t sceneActivations_ = 0;
   std::function<void()> systems_[static_cast<int>(FrameSystem::Count)];
 };
 

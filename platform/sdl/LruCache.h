@@ -1,8 +1,11 @@
 // A bounded cache that forgets the least recently used entries: at most `maxEntries` entries and
 // `maxCost` total cost (bytes of texture, say). Values are freed by their own destructors.
 // A hit moves the entry to the front without allocating; only an insert allocates.
+// Each use stamps the entry with the current period of use, so that what has not been used since
+// a new period began (at a scene change, say) can be dropped at once.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +22,7 @@ class LruCache {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->mark = mark_;
     return &it->second->value;
   }
 
@@ -26,7 +30,7 @@ class LruCache {
   // new entry stays even when it alone is over the cost bound.
   Value& Insert(const Key& key, Value value, std::size_t cost) {
     Erase(key);
-    entries_.push_front(Entry{key, std::move(value), cost});
+    entries_.push_front(Entry{key, std::move(value), cost, mark_});
     index_.emplace(key, entries_.begin());
     cost_ += cost;
     while (entries_.size() > 1 && (entries_.size() > maxEntries_ || cost_ > maxCost_)) EraseLast();
@@ -41,6 +45,18 @@ class LruCache {
     index_.erase(it);
   }
 
+  // Starts a new period of use.
+  void Mark() { ++mark_; }
+  // Forgets every entry not used since the last Mark. Entries are in order of use: they are the tail.
+  void DropUnusedSinceMark() {
+    while (!entries_.empty() && entries_.back().mark < mark_) EraseLast();
+  }
+
+  void SetMaxCost(std::size_t maxCost) {
+    maxCost_ = maxCost;
+    while (entries_.size() > 1 && cost_ > maxCost_) EraseLast();
+  }
+
   void Clear() {
     index_.clear();
     entries_.clear();
@@ -49,12 +65,14 @@ class LruCache {
 
   std::size_t size() const { return entries_.size(); }
   std::size_t cost() const { return cost_; }
+  std::size_t maxCost() const { return maxCost_; }
 
  private:
   struct Entry {
     Key key;
     Value value;
     std::size_t cost;
+    std::uint64_t mark;
   };
   void EraseLast() {
     cost_ -= entries_.back().cost;
@@ -65,6 +83,7 @@ class LruCache {
   std::size_t maxEntries_;
   std::size_t maxCost_;
   std::size_t cost_ = 0;
+  std::uint64_t mark_ = 0;
   std::list<Entry> entries_;
   std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
 };

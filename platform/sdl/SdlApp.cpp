@@ -79,6 +79,11 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   graphics_ = std::make_unique<SdlGraphics>(window_->renderer());
   pump_ = std::make_unique<SdlEventPump>(*window_);
   pump_->SetBackgroundHook([](bool background) { AudioBackend::Get().Suspend(background); });
+  // Every cached texture and decoded clip can be made again when it is next needed.
+  pump_->SetLowMemoryHook([this] {
+    graphics_->ClearCaches();
+    if (audio_) audio_->ReleaseUnused();
+  });
   Graphics::Install(graphics_.get());
   Screen::Install(&window_->screenBackend());
   // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
@@ -116,11 +121,16 @@ void SdlApp::PushBackKey() {
   e.type = SDL_KEYUP;
   SDL_PushEvent(&e);
 }
-void SdlApp::Present() { SDL_RenderPresent(window_->renderer()); }
+void SdlApp::Present() {
+  graphics_->EndFrame();
+  SDL_RenderPresent(window_->renderer());
+}
 
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {
   RenderPass::Draw(*graphics_);
-  return graphics_->SavePng(path, error);
+  bool saved = graphics_->SavePng(path, error);
+  graphics_->EndFrame();
+  return saved;
 }
 
 std::string SdlApp::Describe() const {

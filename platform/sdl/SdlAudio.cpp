@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace tunas {
@@ -93,6 +94,10 @@ std::string SdlAudio::Describe() const {
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+  if (std::uint64_t now = Engine::HasCurrent() ? Engine::Current().sceneActivations() : 0; now != scene_) {
+    scene_ = now;
+    Trim(kCacheBudget / 4);
+  }
   if (auto it = cacheIndex_.find(clip.path); it != cacheIndex_.end()) {
     cache_.splice(cache_.begin(), cache_, it->second);
     return it->second->chunk;
@@ -103,19 +108,19 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   cache_.push_front(Cached{clip.path, chunk, bytes});
   cacheIndex_[clip.path] = cache_.begin();
   cacheBytes_ += bytes;
-  Trim();
+  Trim(kCacheBudget);
   return chunk;
 }
 
 // Lets go of the least recently played clips while over budget; a clip that is sounding stays,
 // since freeing it would cut it off.
-void SdlAudio::Trim() {
+void SdlAudio::Trim(std::size_t budget) {
   auto sounding = [&](Mix_Chunk* chunk) {
     for (int ch = 0; ch < static_cast<int>(voiceOn_.size()); ++ch)
       if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
     return false;
   };
-  for (auto it = std::prev(cache_.end()); cacheBytes_ > kCacheBudget && it != cache_.begin();) {
+  for (auto it = std::prev(cache_.end()); cacheBytes_ > budget && it != cache_.begin();) {
     auto here = it--;
     if (!here->chunk || sounding(here->chunk)) continue;
     Mix_FreeChunk(here->chunk);

@@ -22,7 +22,10 @@ namespace tunas {
 class SdlAudio final : public AudioBackend {
  public:
   static constexpr int kFirstChannels = 16;
-  static constexpr std::size_t kCacheBudget = 96u * 1024 * 1024;  // bytes of decoded samples
+  // Bytes of decoded samples: the music playing and a scene's voices and effects. At a scene
+  // change the cache first shrinks to a quarter (the most recently played clips stay, the new
+  // scene often plays them again).
+  static constexpr std::size_t kCacheBudget = 16u * 1024 * 1024;
   static constexpr std::uint64_t kTailMs = 100;  // a stop this close to a clip's end lets it finish
 
   // What the mixer does with one voice, for tests and diagnostics.
@@ -44,6 +47,8 @@ class SdlAudio final : public AudioBackend {
   void Close();
   bool isOpen() const { return open_; }
   std::string Describe() const;  // driver, rate and channels, for the start-up log line
+  // Lets go of every decoded clip that is not sounding (a low-memory warning).
+  void ReleaseUnused() { Trim(0); }
 
   void Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view source) override;
   void SetVolume(Voice voice, float volume) override;
@@ -75,7 +80,7 @@ class SdlAudio final : public AudioBackend {
   };
 
   Mix_Chunk* ChunkFor(const AudioClip& clip);
-  void Trim();
+  void Trim(std::size_t budget);
   int FreeChannel();
   int ChannelOf(Voice voice) const;
   void Release(Voice voice);
@@ -90,6 +95,7 @@ class SdlAudio final : public AudioBackend {
   std::size_t cacheBytes_ = 0;
   bool suspended_ = false;
   std::uint64_t suspendedAtMs_ = 0;
+  std::uint64_t scene_ = 0;  // the engine's scene change last seen
 };
 
 }  // namespace tunas

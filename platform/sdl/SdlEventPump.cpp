@@ -75,6 +75,9 @@ void SdlEventPump::Pump() {
         Input::FeedKey(KeyOf(e.key.keysym.sym), down);
         break;
       }
+      case SDL_APP_LOWMEMORY:
+        if (lowMemory_) lowMemory_();
+        break;
       case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
       // Touches come as finger events; SDL's mouse copies of them would count twice.
       case SDL_MOUSEMOTION:

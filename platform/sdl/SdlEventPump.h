@@ -2,7 +2,8 @@
 // Escape), the mouse as the primary pointer, fingers as touches, typed text. F11 and Alt+Enter
 // switch full screen. Quitting and going to the background call the save hook first, so that the
 // store is on disk before the system may end the process. Going to the background (a phone's app
-// switch, a minimised window, a hidden browser tab) and coming back call the background hook.
+// switch, a minimised window, a hidden browser tab) and coming back call the background hook. A
+// low-memory warning (phones) calls the low-memory hook, on the main thread.
 #pragma once
 #include <functional>
 
@@ -21,6 +22,7 @@ class SdlEventPump {
 
   void SetSaveHook(std::function<void()> save) { save_ = std::move(save); }
   void SetBackgroundHook(std::function<void(bool)> hook) { background_ = std::move(hook); }
+  void SetLowMemoryHook(std::function<void()> hook) { lowMemory_ = std::move(hook); }
   // Feeds every pending event to Input (call after Input::BeginFrame).
   void Pump();
   bool quitSeen() const { return quitSeen_; }
@@ -33,6 +35,7 @@ class SdlEventPump {
   SdlWindow& window_;
   std::function<void()> save_;
   std::function<void(bool)> background_;
+  std::function<void()> lowMemory_;
   bool quitSeen_ = false;
   bool inBackground_ = false;
 };

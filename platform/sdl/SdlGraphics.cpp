@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/content/AssetLibrary.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/world/Font.h"
@@ -20,7 +24,6 @@ namespace tunas {
 namespace {
 
 constexpr int kMaxRaster = 4096;
-constexpr std::size_t kMiB = 1024 * 1024;
 
 struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -94,6 +97,13 @@ struct RenderedText {
   int w = 0, h = 0;
 };
 
+struct MeasuredText {
+  std::string text;
+  std::uint64_t font = 0;
+  int size = 0, wrap = 0;
+  Vector2 block;
+};
+
 // Raster sizes in steps: exact up to 64 px in fours, then about 6 % steps.
 int Bucket(float n) {
   int v = std::clamp(static_cast<int>(std::ceil(n - 0.01f)), 1, kMaxRaster);
@@ -109,6 +119,10 @@ std::uint64_t Fnv(const std::string& s, std::uint64_t h = 1469598103934665603ull
 }
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull ^ (v >> 17); }
 
+// Whole pixels; the small allowance keeps a box that is scaled back to its size by a float
+// division on the same width.
+int WrapWidth(float w) { return std::max(1, static_cast<int>(w + 1e-3f)); }
+
 int HAlign(TextAlign a) { return static_cast<int>(a) % 3; }
 float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
@@ -123,13 +137,41 @@ void Tint(SDL_Texture* t, Color32 c) {
 
 struct SdlGraphics::Impl {
   SDL_Renderer* renderer;
-  LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 256 * kMiB};
-  LruCache<std::uint64_t, UploadedPicture> pictures{256, 256 * kMiB};
-  LruCache<std::uint64_t, RenderedText> texts{1024, 64 * kMiB};
+  LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 0};
+  LruCache<std::uint64_t, UploadedPicture> pictures{256, 0};
+  LruCache<std::uint64_t, RenderedText> texts{1024, 0};
   LruCache<SizedKey, FontPtr, SizedKeyHash> fonts{32, 32};
   std::unordered_map<SizedKey, LineBand, SizedKeyHash> bands;  // a few numbers per font and size
+  LruCache<std::uint64_t, MeasuredText> measures{1024, 1024};
   std::string defaultFontPath;
   std::set<std::string> reported;  // failures already logged
+  // The last scene change the draws have seen, and whether the first frame after it still has to
+  // end (then what it did not use is dropped).
+  std::uint64_t scene = 0;
+  bool trimAtFrameEnd = false;
+
+  // Called by every draw: the first draw of a new scene starts a new period of use.
+  void NoteScene() {
+    std::uint64_t now = Engine::HasCurrent() ? Engine::Current().sceneActivations() : 0;
+    if (now == scene) return;
+    scene = now;
+    SetBudget(BudgetFor(renderer));
+    vectors.Mark();
+    pictures.Mark();
+    texts.Mark();
+    trimAtFrameEnd = true;
+  }
+
+  static Budget BudgetFor(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    return SdlGraphics::BudgetFor(w, h);
+  }
+  void SetBudget(const Budget& b) {
+    vectors.SetMaxCost(b.vectors);
+    pictures.SetMaxCost(b.pictures);
+    texts.SetMaxCost(b.texts);
+  }
 
   void ReportOnce(const std::string& what) {
     if (reported.insert(what).second) Log::Error(what);
@@ -176,10 +218,60 @@ struct SdlGraphics::Impl {
     return &bands.emplace(key, LineBand::Of(opened)).first->second;
   }
 
+  // The size of a text's block, as a render would have it, without rendering: lines are broken at
+  // the last space that fits, as SDL_ttf breaks them. Remembered, so a text measured every frame
+  // (a world text, a text that shrinks to fit) is shaped once.
+  Vector2 Measure(const std::string& utf8, const TextStyle& style, TTF_Font* font, int size, int wrap) {
+    std::uint64_t fontId = style.font ? style.font->id() : 0;
+    std::uint64_t key = Mix(Mix(Mix(Fnv(utf8), fontId), static_cast<std::uint64_t>(size)), static_cast<std::uint64_t>(wrap));
+    MeasuredText* m = measures.Find(key);
+    if (m && m->text == utf8 && m->font == fontId && m->size == size && m->wrap == wrap) return m->block;
+    auto width = [&](const std::string& line) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, line.c_str(), &w, &h);
+      return w;
+    };
+    int widest = 0, lines = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+      std::size_t end = utf8.find('\n', start);
+      if (end == std::string::npos) end = utf8.size();
+      std::string paragraph = utf8.substr(start, end - start);
+      std::string line;
+      std::size_t at = 0;
+      do {
+        std::size_t space = paragraph.find(' ', at);
+        std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? paragraph.size() + 1 : space + 1;
+        std::string longer = line.empty() ? word : line + " " + word;
+        if (wrap > 0 && !line.empty() && width(longer) > wrap) {
+          widest = std::max(widest, width(line));
+          ++lines;
+          line = word;
+        } else {
+          line = std::move(longer);
+        }
+      } while (at <= paragraph.size());
+      widest = std::max(widest, width(line));
+      ++lines;
+      start = end + 1;
+    }
+    Vector2 block{static_cast<float>(widest),
+                  static_cast<float>((lines - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font))};
+    measures.Insert(key, MeasuredText{utf8, fontId, size, wrap, block}, 1);
+    return block;
+  }
+
   // The rendered block of a text, white, from the cache or made now; nullptr when nothing can be drawn.
   RenderedText* Render(Counters& counters, const std::string& utf8, const TextStyle& style, int wrap) {
     int size = std::max(1, style.pixelSize);
     std::uint64_t fontId = style.font ? style.font->id() : 0;
+    // A text that fits on one line renders the same at any wider wrap: one render for all of them,
+    // so a box that grows or shrinks around a word renders nothing.
+    if (wrap > 0 && utf8.find('\n') == std::string::npos) {
+      TTF_Font* font = OpenFont(style.font, size);
+      if (font && Measure(utf8, style, font, size, 0).x <= static_cast<float>(wrap)) wrap = 0;
+    }
     int halign = HAlign(style.align);
     std::uint64_t key = Mix(Mix(Mix(Mix(Fnv(utf8), fontId), static_cast<std::uint64_t>(size)), static_cast<std::uint64_t>(wrap)),
                             static_cast<std::uint64_t>(halign));
@@ -210,8 +302,14 @@ struct SdlGraphics::Impl {
   }
 };
 
+SdlGraphics::Budget SdlGraphics::BudgetFor(int w, int h) {
+  std::size_t screen = static_cast<std::size_t>(std::max(w, 640)) * static_cast<std::size_t>(std::max(h, 360)) * 4;
+  return {screen * 4, screen * 2, screen};
+}
+
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = renderer;
+  impl_->SetBudget(Impl::BudgetFor(renderer));
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -231,6 +329,7 @@ int SdlGraphics::height() const {
 
 void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, float angleDeg, Color32 tint) {
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+  impl_->NoteScene();
   SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
   Texture* entry = impl_->vectors.Find(key);
   if (!entry) {
@@ -256,6 +355,7 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
 
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0) return;
+  impl_->NoteScene();
   UploadedPicture* entry = impl_->pictures.Find(picture.id());
   bool sameSize = entry && entry->texture && entry->w == picture.width() && entry->h == picture.height();
   if (!entry || entry->version != picture.version()) {
@@ -289,8 +389,9 @@ void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
 
 
 void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) {
-  if (utf8.empty() || style.color.a == 0) return;
-  int wrap = style.wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+  if (utf8.empty() || style.color.a == 0 || !(style.scale > 0)) return;
+  impl_->NoteScene();
+  int wrap = style.wrap ? WrapWidth(box.w / style.scale) : 0;
   RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
   if (!t || !t->texture) return;
   float fx = HAlign(style.align) * 0.5f, fy = VFraction(style.align);
@@ -300,8 +401,10 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
     inkTop = band->InkTop();
     inkBottom = band->InkBottom(t->h);
   }
-  Rect dst{std::round(box.x + (box.w - t->w) * fx), std::round(box.y + (box.h - (inkBottom - inkTop)) * fy - inkTop),
-           static_cast<float>(t->w), static_cast<float>(t->h)};
+  const float k = style.scale;
+  float w = t->w * k, h = t->h * k;
+  Rect dst{box.x + (box.w - w) * fx, box.y + (box.h - (inkBottom - inkTop) * k) * fy - inkTop * k, w, h};
+  if (k == 1.0f) dst = Rect{std::round(dst.x), std::round(dst.y), w, h};  // crisp, on whole pixels
   Tint(t->texture.get(), style.color);
   impl_->Copy(t->texture.get(), dst, 0);
 }
@@ -316,16 +419,10 @@ Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style
     return Vector2{w, band ? band->InkBottom(h) - band->InkTop() : static_cast<float>(h)};
   };
   if (utf8.empty()) return inked(0, TTF_FontHeight(font));
-  if (wrapWidth <= 0 && utf8.find('\n') == std::string::npos) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
-    return inked(static_cast<float>(w), h);
-  }
-  int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth)) : 0;
-  RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
-  return t ? inked(static_cast<float>(t->w), t->h) : Vector2{0, 0};
+  int wrap = wrapWidth > 0 ? WrapWidth(wrapWidth) : 0;
+  Vector2 block = impl_->Measure(utf8, style, font, size, wrap);
+  return inked(block.x, static_cast<int>(block.y));
 }
-
 
 std::shared_ptr<Picture> SdlGraphics::ReadPixels() {
   int w = width(), h = height();
@@ -354,6 +451,22 @@ bool SdlGraphics::SavePng(const std::string& path, std::string& error) {
   if (!ok) error = IMG_GetError();
   SDL_FreeSurface(s);
   return ok;
+}
+
+void SdlGraphics::EndFrame() {
+  if (!impl_->trimAtFrameEnd) return;
+  impl_->trimAtFrameEnd = false;
+  impl_->vectors.DropUnusedSinceMark();
+  impl_->pictures.DropUnusedSinceMark();
+  impl_->texts.DropUnusedSinceMark();
+#ifdef __GLIBC__
+  // The old scene's objects, pixels and textures are freed by now: give the pages back to the system.
+  malloc_trim(0);
+#endif
+}
+
+std::size_t SdlGraphics::cachedBytes() const {
+  return impl_->vectors.cost() + impl_->pictures.cost() + impl_->texts.cost();
 }
 
 void SdlGraphics::ClearCaches() {

@@ -2,8 +2,11 @@
 // at (rounded up to a few percent, so that a growing picture does not rasterise every frame) and
 // kept by (picture, size); texts are rendered white once per (text, font, size, wrap, alignment)
 // and tinted when drawn, so a colour tween renders nothing; pictures are uploaded once per
-// version. All three caches are bounded and forget the least recently used entries.
+// version. All three caches are bounded by a budget in bytes sized for the screen and forget the
+// least recently used entries; at a scene change, whatever the new scene's first frame did not
+// use is dropped, and a low-memory warning drops everything (it is made again when drawn).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +24,12 @@ class SdlGraphics final : public Graphics {
     std::int64_t textRenders = 0;
     std::int64_t pictureUploads = 0;
   };
+  // Bytes of texture each cache may hold.
+  struct Budget {
+    std::size_t vectors = 0, pictures = 0, texts = 0;
+  };
+  // For a drawable of w x h pixels: a few screenfuls of pictures, fewer of pixel pictures and texts.
+  static Budget BudgetFor(int w, int h);
 
   explicit SdlGraphics(SDL_Renderer* renderer);
   ~SdlGraphics() override;
@@ -39,7 +48,10 @@ class SdlGraphics final : public Graphics {
   bool SavePng(const std::string& path, std::string& error);
 
   const Counters& counters() const { return counters_; }
-  void ClearCaches();
+  // The frame has been drawn (it is about to be presented or read back).
+  void EndFrame();
+  void ClearCaches();  // the low-memory response
+  std::size_t cachedBytes() const;
 
  private:
   struct Impl;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/services/FileWriter.h"
 #include "platform/services/Files.h"
 #include "platform/services/Links.h"
 #include "platform/services/PlatformInfo.h"
@@ -176,6 +177,7 @@ void SdlServices::Uninstall() {
   Links::SetOpener(nullptr);
   Picture::SetDecoder(nullptr);
   ShippedFiles::Install(nullptr);
+  FileWriter::Flush();  // pending writes still encode with the codec
   PngCodec::Install(nullptr);
   PlatformInfo::SetName("");
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/Canvas.h"
 
 namespace tunas {
 
@@ -54,15 +56,55 @@ int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {
   return lo;
 }
 
+int Text::FittedSize(const Rect& screen, float pixelsPerUnit) {
+  if (fittedSize_ > 0 && fittedText_ == text && fittedW_ == screen.w && fittedH_ == screen.h &&
+      fittedPpu_ == pixelsPerUnit && fittedFontSize_ == fontSize && fittedMinSize_ == minSize &&
+      fittedBestFit_ == bestFit && fittedWrap_ == wrap)
+    return fittedSize_;
+  fittedSize_ = PixelSizeFor(screen, pixelsPerUnit);
+  fittedText_ = text;
+  fittedW_ = screen.w;
+  fittedH_ = screen.h;
+  fittedPpu_ = pixelsPerUnit;
+  fittedFontSize_ = fontSize;
+  fittedMinSize_ = minSize;
+  fittedBestFit_ = bestFit;
+  fittedWrap_ = wrap;
+  return fittedSize_;
+}
+
+// Scale animations run between 0 and 1 (growing in, shrinking away), so a scale under 1 on the way
+// up to the canvas is taken as one that ends at 1; scales over 1 are kept.
+float Text::RestingPixelsPerUnit() const {
+  Canvas* canvas = Canvas::RootOf(*gameObject());
+  float k = 1;
+  for (const GameObject* o = gameObject(); o && (!canvas || o != canvas->gameObject()); o = o->parent())
+    k *= std::max(std::fabs(o->transform().localScale.y), 1.0f);
+  return k * (canvas ? canvas->scaleFactor() : 1.0f);
+}
+
 void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsPerUnit) {
   Color32 c = drawColor();
-  if (text.empty() || c.a == 0) return;
+  if (text.empty() || c.a == 0 || !(pixelsPerUnit > 0)) return;
+  // Decided once a frame: a frame drawn twice (a screenshot) sees the same scale twice.
+  if (Time::frameCount() != decidedFrame_) {
+    decidedFrame_ = Time::frameCount();
+    bool moving = pixelsPerUnit != lastPixelsPerUnit_;
+    lastPixelsPerUnit_ = pixelsPerUnit;
+    if (!moving)
+      renderPixelsPerUnit_ = pixelsPerUnit;
+    else if (!(renderPixelsPerUnit_ > 0))
+      renderPixelsPerUnit_ = RestingPixelsPerUnit();
+  }
+  float renderPpu = renderPixelsPerUnit_ > 0 ? renderPixelsPerUnit_ : pixelsPerUnit;
+  float scale = pixelsPerUnit / renderPpu;
   TextStyle style;
   style.font = font.get();
   style.color = c;
   style.align = alignment;
   style.wrap = wrap;
-  style.pixelSize = PixelSizeFor(screen, pixelsPerUnit);
+  style.scale = scale;
+  style.pixelSize = FittedSize(Rect{screen.x, screen.y, screen.w / scale, screen.h / scale}, renderPpu);
   const std::string_view shown = Shown(text);
   graphics.DrawText(shown.size() == text.size() ? text : std::string(shown) + "\u2026", style, screen);
 }

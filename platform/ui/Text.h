@@ -2,6 +2,10 @@
 // reference pixels, a colour and an alignment, wrapped at the rectangle's width when wrap is set.
 // With bestFit, a text too big for its rectangle is drawn smaller (down to minSize), so a long
 // word still shows whole on a card.
+// While its scale is moving (a card growing in), the text is shown from the render it had, scaled,
+// and rendered anew only once the scale rests; a first render mid-animation is made at the size
+// where the animation comes to rest (scales under 1 taken as growing to 1). The fitted size is worked out again
+// only when the text, its box or its scale change.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -37,6 +41,20 @@ class Text : public Graphic {
   static std::string_view Shown(const std::string& text);
 
   void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) override;
+
+ private:
+  int FittedSize(const Rect& screen, float pixelsPerUnit);
+  float RestingPixelsPerUnit() const;
+
+  std::int64_t decidedFrame_ = -1;
+  float lastPixelsPerUnit_ = 0;  // the scale of the last frame drawn
+  float renderPixelsPerUnit_ = 0;  // the scale the text is rendered for (0: none yet)
+  // The last fitted size and what it was worked out from.
+  std::string fittedText_;
+  float fittedW_ = -1, fittedH_ = -1, fittedPpu_ = 0;
+  int fittedSize_ = 0;
+  std::int32_t fittedFontSize_ = 0, fittedMinSize_ = 0;
+  bool fittedBestFit_ = false, fittedWrap_ = false;
 };
 
 }  // namespace tunas

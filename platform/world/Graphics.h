@@ -30,6 +30,9 @@ struct TextStyle {
   Color32 color{0, 0, 0, 255};
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = false;
+  // The rendered block is shown at this multiple of its size (and wrapped at the box's width over
+  // it): a text whose size is animating is shown from one render, scaled, instead of a render a frame.
+  float scale = 1.0f;
 };
 
 class Graphics {

@@ -7,6 +7,7 @@
 #include "platform/colouring/SelectedPage.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/services/Files.h"
+#include "platform/services/FileWriter.h"
 #include "platform/world/PngCodec.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
@@ -116,6 +117,7 @@ TEST_F(ColouringCanvasTest, PaintFillUndoAndTheWorkIsKeptForThePageAndItsIcon) {
   EXPECT_EQ(pic.GetPixel(10, 10), kWhite);  // the square's line held the paint in
 
   std::string thumb = dir / "mewarna/kotak.png", work = dir / "mewarna/kotak_work.png";
+  FileWriter::Flush();  // the worker writes them
   auto t = PngCodec::Load(thumb);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width(), 300);
@@ -124,6 +126,7 @@ TEST_F(ColouringCanvasTest, PaintFillUndoAndTheWorkIsKeptForThePageAndItsIcon) {
 
   canvas->Undo();
   EXPECT_EQ(pic.GetPixel(40, 40), kWhite);
+  FileWriter::Flush();
   EXPECT_EQ(PngCodec::Load(thumb)->GetPixel(133, 133), kWhite);  // the thumbnail follows the undo
   EXPECT_EQ(pic.GetPixel(50, 90), kBlue);
 

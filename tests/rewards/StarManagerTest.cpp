@@ -2,7 +2,10 @@
 // through at every change and kept within 0..INT32_MAX.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -144,6 +147,20 @@ TEST_F(StarManagerTest, AnAwardSurvivesTheProgramEndingRightAfterIt) {
   TempFolder dir;
   ASSERT_TRUE(PreferenceStore::Open(dir.path().string()));
   Open()->IncreaseStar(4);
+  // The award is a commit in the store's log, not yet folded into the file (no checkpoint per award),
+  // and another reader of the file on disk already finds it there.
+  std::string file = dir / PreferenceStore::kFileName;
+  EXPECT_GT(std::filesystem::file_size(file + "-wal"), 0u);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* get = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Total Star Collected'", -1, &get, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(get), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_text(get, 0) ? std::string(reinterpret_cast<const char*>(sqlite3_column_text(get, 0))) : "",
+            "4");
+  sqlite3_finalize(get);
+  sqlite3_close(reader);
   engine.reset();  // no orderly save on the way out
   PreferenceStore::Close();
   ASSERT_TRUE(PreferenceStore::Open(dir.path().string()));

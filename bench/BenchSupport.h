@@ -1,0 +1,35 @@
+// What the benchmarks share: the game's engine on SDL (windowed when a display is there and the
+// offscreen driver is not asked for, else offscreen), a median, the process's peak memory, and
+// running this same program again as a child to measure a figure in a process of its own.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace tunas::bench {
+
+// SdlApp, registry, content and engine, as `tunas` sets them up.
+struct Game {
+  SdlApp app;
+  std::unique_ptr<Engine> engine;
+  bool Open(bool windowed, std::string& error);
+  bool Load(const std::string& scene);  // a build-list scene, now
+  // One frame as the windowed game makes it: step, draw, wait for the renderer, present.
+  void Frame(double seconds = 1.0 / 60.0);
+};
+
+bool WantWindow();  // DISPLAY set and SDL_VIDEODRIVER not offscreen
+double Median(std::vector<double> v);
+long PeakKb();     // VmHWM of this process
+long CurrentKb();  // VmRSS of this process
+// Runs this program with `args`; the peak memory in KB the child said with SayPeak, or -1 when it
+// failed.
+long RunChild(const char* self, const std::vector<std::string>& args);
+void SayPeak();
+// The scenes of the build list but the preloader (it only waits and moves on).
+std::vector<std::string> TourScenes(const Engine& engine);
+
+}  // namespace tunas::bench

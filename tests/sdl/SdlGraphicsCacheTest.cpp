@@ -1,0 +1,118 @@
+// What the SDL graphics keep between frames: a scene change keeps only what the new scene's first
+// frame draws, a text whose scale animates is shown from one render, and a steady frame makes no
+// texture at all.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "tests/support/EngineTest.h"
+
+namespace tunas::test {
+namespace {
+
+TEST(LruCacheTest, AMarkStartsAPeriodAndWhatWasNotUsedInItCanBeDropped) {
+  LruCache<int, int> cache(8, 100);
+  cache.Insert(1, 10, 10);
+  cache.Insert(2, 20, 10);
+  cache.Insert(3, 30, 10);
+  cache.Mark();
+  cache.Find(2);           // used again in the new period
+  cache.Insert(4, 40, 10);  // made in it
+  cache.DropUnusedSinceMark();
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.cost(), 20u);
+  EXPECT_EQ(cache.Find(1), nullptr);
+  EXPECT_EQ(cache.Find(3), nullptr);
+  ASSERT_NE(cache.Find(2), nullptr);
+  EXPECT_EQ(*cache.Find(4), 40);
+  cache.SetMaxCost(10);  // a smaller budget forgets the least recently used
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_NE(cache.Find(4), nullptr);
+}
+
+class SdlGraphicsCacheTest : public EngineTest {
+ protected:
+  SdlGraphicsCacheTest() {
+    std::string error;
+    opened = app.Open({.headless = true}, error);
+    EXPECT_TRUE(opened) << error;
+  }
+  void Frame() {
+    Step();  // draws
+    app.Present();
+  }
+  SdlApp app;
+  bool opened = false;
+};
+
+const char* kCard = R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} }, { CanvasScaler: { referenceResolution: [1280, 720] } } ]
+    children:
+      - name: Card
+        rect: { sizeDelta: [400, 300] }
+        components: [ { VectorImage: { sprite: pic:star } } ]
+        children:
+          - name: Word
+            rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0] }
+            components: [ { Text: { text: "Ayam dan itik", fontSize: 48 } } ]
+)";
+
+TEST_F(SdlGraphicsCacheTest, AScaleAnimationScalesOneRenderOfTheTextAndASteadyFrameMakesNothing) {
+  ASSERT_TRUE(opened);
+  Load(kCard);
+  GameObject* card = Find("/Canvas/Card");
+  const auto& n = app.graphics().counters();
+  auto texts = n.textRenders;
+  // Grows from a tenth to its full size over half a second, then rests.
+  for (int i = 0; i <= 30; ++i) {
+    float s = 0.1f + 0.9f * static_cast<float>(i) / 30.f;
+    card->transform().localScale = {s, s, 1};
+    Frame();
+  }
+  EXPECT_EQ(n.textRenders - texts, 1) << "one render, made at the size where the animation comes to rest";
+  auto rasters = n.vectorRasters;
+  texts = n.textRenders;
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(n.textRenders - texts, 0);
+  EXPECT_EQ(n.vectorRasters - rasters, 0);
+
+  // Resting at another scale, the text is rendered again once, sharp at that size.
+  card->transform().localScale = {0.5f, 0.5f, 1};
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(n.textRenders - texts, 1);
+}
+
+TEST_F(SdlGraphicsCacheTest, ASceneChangeKeepsWhatTheNewSceneDrawsAndDropsTheRest) {
+  ASSERT_TRUE(opened);
+  UseScenes({{"a", kCard},
+             {"b", R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} } ]
+    children:
+      - name: Card
+        rect: { sizeDelta: [400, 300] }
+        components: [ { VectorImage: { sprite: pic:star } } ]
+)"}});
+  ASSERT_TRUE(engine->LoadNow("a"));
+  for (int i = 0; i < 3; ++i) Frame();
+  std::size_t both = app.graphics().cachedBytes();
+  ASSERT_GT(both, 0u);
+  ASSERT_TRUE(engine->LoadNow("b"));
+  auto rasters = app.graphics().counters().vectorRasters;
+  Frame();
+  EXPECT_EQ(app.graphics().counters().vectorRasters, rasters) << "the star of the same size is kept";
+  EXPECT_LT(app.graphics().cachedBytes(), both) << "the text the new scene does not show is dropped";
+  EXPECT_GT(app.graphics().cachedBytes(), 0u);
+
+  app.graphics().ClearCaches();  // a low-memory warning
+  EXPECT_EQ(app.graphics().cachedBytes(), 0u);
+  Frame();
+  EXPECT_GT(app.graphics().counters().vectorRasters, rasters) << "made again when next drawn";
+}
+
+}  // namespace
+}  // namespace tunas::test
