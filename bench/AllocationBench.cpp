@@ -1,12 +1,17 @@
 // Heap allocations in a steady frame of every scene: each scene of the tour plays 2 s, then the
 // allocations of 120 more engine steps (no input, no drawing: the engine's own frame) are counted
-// by this program's operator new. The floor is 0.
+// by this program's operator new. The floor is 0. --verbose lists every scene; --where SCENE
+// prints the places that allocate in that scene's steady frames (the calls that lead to them).
 //
-//   SDL_VIDEODRIVER=offscreen build/release/bench/tunas_bench_alloc [--verbose]
+//   SDL_VIDEODRIVER=offscreen build/release/bench/tunas_bench_alloc [--verbose | --where SCENE]
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 
@@ -14,10 +19,29 @@
 
 namespace {
 std::atomic<long long> allocations{0};
+
+// --where: the call stacks of the allocations, as offsets in this program.
+constexpr int kDepth = 12;
+struct Stack {
+  void* frames[kDepth];
+  int n;
+};
+bool tracing = false;
+Stack traced[4096];
+std::atomic<int> tracedCount{0};
+
+void Trace() {
+  int i = tracedCount++;
+  if (i >= 4096) return;
+  tracing = false;  // backtrace may allocate the first time
+  traced[i].n = backtrace(traced[i].frames, kDepth);
+  tracing = true;
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
   ++allocations;
+  if (tracing) Trace();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -30,8 +54,44 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 using namespace tunas;
 using namespace tunas::bench;
 
+namespace {
+// The traced stacks, most frequent first, each frame named by addr2line.
+void PrintTraces(const char* self) {
+  std::map<std::string, int> counts;
+  int n = std::min(tracedCount.load(), 4096);
+  for (int i = 0; i < n; ++i) {
+    std::string key;
+    for (int f = 2; f < traced[i].n; ++f) {  // past Trace and operator new
+      Dl_info info;
+      if (!dladdr(traced[i].frames[f], &info) || !info.dli_fbase) continue;
+      char hex[32];
+      std::snprintf(hex, sizeof hex, "%#lx ",
+                    static_cast<unsigned long>(reinterpret_cast<char*>(traced[i].frames[f]) -
+                                               static_cast<char*>(info.dli_fbase) - 1));
+      key += hex;
+    }
+    ++counts[key];
+  }
+  std::multimap<int, std::string, std::greater<>> ranked;
+  for (auto& [key, count] : counts) ranked.emplace(count, key);
+  int shown = 0;
+  for (auto& [count, key] : ranked) {
+    if (++shown > 12) break;
+    std::printf("%d allocations from:\n", count);
+    std::string command = std::string("addr2line -C -f -p -e '") + self + "' " + key;
+    if (FILE* out = popen(command.c_str(), "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, out))
+        if (!std::strstr(line, "??")) std::printf("    %s", line);
+      pclose(out);
+    }
+  }
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   bool verbose = argc > 1 && !std::strcmp(argv[1], "--verbose");
+  const char* where = argc > 2 && !std::strcmp(argv[1], "--where") ? argv[2] : nullptr;
   Game game;
   std::string error;
   if (!game.Open(false, error)) {
@@ -41,14 +101,21 @@ int main(int argc, char** argv) {
   long long worst = -1, best = -1;
   std::string worstScene;
   for (const std::string& scene : TourScenes(*game.engine)) {
+    if (where && scene != where) continue;
     if (!game.Load(scene)) return 1;
     for (int i = 0; i < 120; ++i) game.Frame();
     long long before = allocations.load();
+    tracing = where != nullptr;
     for (int i = 0; i < 120; ++i) game.engine->Step(1.0 / 60.0);
+    tracing = false;
     long long perFrame = (allocations.load() - before) / 120;
     if (verbose) std::printf("  %-24s %5lld allocations a frame\n", scene.c_str(), perFrame);
     if (perFrame > worst) worst = perFrame, worstScene = scene;
     if (best < 0 || perFrame < best) best = perFrame;
+  }
+  if (where) {
+    PrintTraces(argv[0]);
+    return 0;
   }
   std::printf("allocations in a steady frame (engine step, no input; fewest to most, most in %s)|%lld to %lld|0|-|0\n",
               worstScene.c_str(), best, worst);

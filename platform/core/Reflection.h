@@ -17,9 +17,11 @@ class Reflection {
   virtual ~Reflection() = default;
   // The registered type of the component's own class, or nullptr.
   virtual const ComponentType* TypeOf(const Component& c) const = 0;
-  // Does the component's type have an operation of that name without an argument?
-  virtual bool HasOperation(const Component& c, std::string_view name) const = 0;
-  virtual void CallOperation(Component& c, std::string_view name) const = 0;
+  // An operation of the component's type without an argument, found by name once and called by
+  // its handle as often as wanted (a repeating call); nullptr when there is none.
+  using Operation = const void*;
+  virtual Operation FindOperation(const Component& c, std::string_view name) const = 0;
+  virtual void CallOperation(Component& c, Operation operation) const = 0;
   // A detached copy with its components and children, references inside pointing inside it.
   virtual std::unique_ptr<GameObject> Copy(const GameObject& original) const = 0;
 

@@ -12,106 +12,277 @@ namespace tunas {
 namespace {
 std::int64_t ToUs(float seconds) { return std::llround(static_cast<double>(seconds) * 1e6); }
 
-bool Due(Routine::Handle h) {
-  auto& p = h.promise();
-  return p.suspendFrame < Time::frameCount() && Time::timeUs() >= p.wakeAtUs;
+// The routine that runs when the entry goes on: the deepest one awaited.
+Routine::Handle Leaf(Routine::Handle root) {
+  while (root.promise().child) root = root.promise().child;
+  return root;
 }
+// The routine that awaits `leaf` (leaf is not the root).
+Routine::Handle ParentOf(Routine::Handle root, Routine::Handle leaf) {
+  while (root.promise().child != leaf) root = root.promise().child;
+  return root;
+}
+
+constexpr std::uint64_t IdOf(std::uint32_t slot, std::uint32_t generation) {
+  return (static_cast<std::uint64_t>(generation) << 32) | slot;
+}
+// Heaps of stale mentions are rebuilt once the stale ones are the most of them.
+bool WorthDropping(std::size_t stale, std::size_t size) { return stale > 32 && stale * 2 > size; }
 }  // namespace
 
 Scheduler::~Scheduler() { Clear(); }
 
 std::uint64_t Scheduler::Start(Component& owner, Routine::Handle handle) {
-  entries_.push_back({nextId_, &owner, handle});
-  return nextId_++;
+  std::uint32_t slot;
+  if (!freeEntries_.empty()) {
+    slot = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.live = true;
+  e.timed = false;
+  e.owner = &owner;
+  e.root = handle;
+  Queue(slot);
+  return IdOf(slot, e.generation);
+}
+
+void Scheduler::Queue(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  std::int64_t wake = Leaf(e.root).promise().wakeAtUs;
+  Queued q{wake, order_++, slot, e.generation};
+  if (wake > Time::timeUs()) {
+    e.timed = true;
+    timed_.push_back(q);
+    std::push_heap(timed_.begin(), timed_.end(), Later{});
+  } else {
+    everyFrame_.push_back(q);
+  }
+}
+
+void Scheduler::End(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (!e.live) return;
+  e.live = false;
+  if (e.timed) ++staleTimed_;
+  e.timed = false;
+  ended_.push_back(slot);
 }
 
 void Scheduler::Stop(std::uint64_t id) {
-  for (auto& e : entries_)
-    if (e.id == id) e.dead = true;
+  auto slot = static_cast<std::uint32_t>(id & 0xffffffffu);
+  auto generation = static_cast<std::uint32_t>(id >> 32);
+  if (slot < entries_.size() && entries_[slot].generation == generation) End(slot);
 }
 
 void Scheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.owner == &owner) e.dead = true;
-  for (auto& i : invokes_)
-    if (i.ownerRaw == &owner) i.dead = true;
+  for (std::uint32_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].live && entries_[i].owner == &owner) End(i);
+  for (std::uint32_t i = 0; i < invokes_.size(); ++i)
+    if (invokes_[i].live && invokes_[i].ownerRaw == &owner) EndInvoke(i);
+}
+
+// Resumes the deepest awaited routine of the entry; when it ends, its parent goes on at once.
+// Entries may be added while it runs (entries_ can move): the entry is looked up anew each time.
+void Scheduler::Resume(std::uint32_t slot) {
+  Routine::Handle root = entries_[slot].root;
+  Routine::Handle leaf = Leaf(root);
+  if (leaf.promise().suspendFrame >= Time::frameCount()) {  // never in the frame it suspended in
+    Queue(slot);
+    return;
+  }
+  resuming_ = slot;
+  leaf.resume();
+  while (entries_[slot].live && leaf.done() && leaf != root) {
+    Routine::Handle parent = ParentOf(root, leaf);
+    parent.promise().child = {};
+    leaf.destroy();
+    parent.resume();
+    leaf = Leaf(root);
+  }
+  resuming_ = kNone;
+  if (!entries_[slot].live) return;
+  if (root.done())
+    End(slot);
+  else
+    Queue(slot);
+}
+
+void Scheduler::RunTimed() {
+  const std::int64_t now = Time::timeUs();
+  // What resumes now and waits again is queued at a later time: it is not met again in this pass.
+  while (!timed_.empty() && timed_.front().dueUs <= now) {
+    std::pop_heap(timed_.begin(), timed_.end(), Later{});
+    Queued q = timed_.back();
+    timed_.pop_back();
+    Entry& e = entries_[q.slot];
+    if (!e.live || e.generation != q.generation) {
+      --staleTimed_;
+      continue;
+    }
+    e.timed = false;
+    Resume(q.slot);
+  }
 }
 
 void Scheduler::AddInvoke(Component& owner, std::string_view name, float delay, float every) {
-  invokes_.push_back({Ref<Component>(&owner), &owner, std::string(name), Time::timeUs() + ToUs(delay),
-                      every < 0 ? -1 : std::max<std::int64_t>(1, ToUs(every)), Time::frameCount()});
+  std::uint32_t slot;
+  if (!freeInvokes_.empty()) {
+    slot = freeInvokes_.back();
+    freeInvokes_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(invokes_.size());
+    invokes_.emplace_back();
+  }
+  InvokeEntry& call = invokes_[slot];
+  call.live = true;
+  call.owner = Ref<Component>(&owner);
+  call.ownerRaw = &owner;
+  call.name.assign(name);
+  const Reflection* reflection = Reflection::Get();
+  call.op = reflection ? reflection->FindOperation(owner, name) : nullptr;
+  call.dueUs = Time::timeUs() + ToUs(delay);
+  call.periodUs = every < 0 ? -1 : std::max<std::int64_t>(1, ToUs(every));
+  call.scheduledFrame = Time::frameCount();
+  invokeQueue_.push_back({call.dueUs, order_++, slot, call.generation});
+  std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+}
+
+void Scheduler::FreeInvoke(std::uint32_t slot) {
+  InvokeEntry& call = invokes_[slot];
+  call.live = false;
+  call.owner = nullptr;
+  call.ownerRaw = nullptr;
+  ++call.generation;
+  freeInvokes_.push_back(slot);
+}
+
+void Scheduler::EndInvoke(std::uint32_t slot) {
+  ++staleInvokes_;
+  FreeInvoke(slot);
 }
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
-  for (auto& i : invokes_)
-    if (i.ownerRaw == &owner && (name.empty() || i.name == name)) i.dead = true;
+  for (std::uint32_t i = 0; i < invokes_.size(); ++i) {
+    const InvokeEntry& call = invokes_[i];
+    if (call.live && call.ownerRaw == &owner && (name.empty() || call.name == name)) EndInvoke(i);
+  }
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
-  for (auto& i : invokes_)
-    if (!i.dead && i.ownerRaw == &owner && (name.empty() || i.name == name)) return true;
+  for (auto& call : invokes_)
+    if (call.live && call.ownerRaw == &owner && (name.empty() || call.name == name)) return true;
   return false;
 }
 
-// Resumes the deepest awaited routine of entry `index`; when it ends, its parent goes on at once.
-void Scheduler::Advance(size_t index) {
-  std::vector<Routine::Handle> chain{entries_[index].root};
-  while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
-  if (!Due(chain.back())) return;
-  chain.back().resume();
-  while (!entries_[index].dead && chain.back().done() && chain.size() > 1) {
-    Routine::Handle finished = chain.back();
-    chain.pop_back();
-    chain.back().promise().child = {};
-    finished.destroy();
-    chain.back().resume();
-  }
-  if (entries_[index].root.done()) entries_[index].dead = true;
-}
-
-void Scheduler::ResumeDue() {
-  const size_t routines = entries_.size();
-  for (size_t i = 0; i < routines; ++i)
-    if (!entries_[i].dead) Advance(i);
-
-  const size_t calls = invokes_.size();
-  for (size_t i = 0; i < calls; ++i) {
-    auto& call = invokes_[i];
-    if (call.dead || call.scheduledFrame >= Time::frameCount() || Time::timeUs() < call.dueUs) continue;
+void Scheduler::RunInvokes() {
+  const std::int64_t now = Time::timeUs();
+  const std::int64_t frame = Time::frameCount();
+  while (!invokeQueue_.empty() && invokeQueue_.front().dueUs <= now) {
+    std::pop_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+    Queued q = invokeQueue_.back();
+    invokeQueue_.pop_back();
+    InvokeEntry& call = invokes_[q.slot];
+    if (!call.live || call.generation != q.generation) {
+      --staleInvokes_;
+      continue;
+    }
+    if (call.scheduledFrame >= frame) {  // asked for in this frame: the next one calls it
+      deferred_.push_back(q);
+      continue;
+    }
     Component* owner = call.owner.get();
+    const Reflection::Operation op = call.op;
     const Reflection* reflection = Reflection::Get();
-    if (!owner || !reflection || !reflection->HasOperation(*owner, call.name)) {
+    if (!owner || !op || !reflection) {
       if (owner) Log::Error("Invoke: no operation '" + call.name + "' on " + owner->name());
-      call.dead = true;
+      FreeInvoke(q.slot);
       continue;
     }
     if (call.periodUs < 0) {
-      call.dead = true;
+      FreeInvoke(q.slot);
     } else {
       call.dueUs += call.periodUs;
-      if (call.dueUs <= Time::timeUs()) call.dueUs = Time::timeUs() + call.periodUs;  // no bursts
-      call.scheduledFrame = Time::frameCount();
+      if (call.dueUs <= now) call.dueUs = now + call.periodUs;  // no bursts
+      call.scheduledFrame = frame;
+      invokeQueue_.push_back({call.dueUs, order_++, q.slot, call.generation});
+      std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
     }
-    std::string name = call.name;
-    reflection->CallOperation(*owner, name);  // may add invokes: `call` is not used after this
+    reflection->CallOperation(*owner, op);  // may add or cancel calls: `call` is not used after this
   }
+  for (const Queued& q : deferred_) {
+    invokeQueue_.push_back(q);
+    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+  }
+  deferred_.clear();
+}
+
+void Scheduler::ResumeDue() {
+  // Routines that go on every frame, in the order they waited, then those whose time has come, in
+  // the order of their times. What suspends now is queued for a later frame.
+  running_.swap(everyFrame_);
+  for (const Queued& q : running_) {
+    const Entry& e = entries_[q.slot];
+    if (e.live && e.generation == q.generation) Resume(q.slot);
+  }
+  running_.clear();
+  RunTimed();
+  RunInvokes();
   Compact();
+  DropStale();
+}
+
+void Scheduler::DropStale() {
+  if (WorthDropping(staleTimed_, timed_.size())) {
+    std::erase_if(timed_, [&](const Queued& q) {
+      const Entry& e = entries_[q.slot];
+      return !e.live || e.generation != q.generation;
+    });
+    std::make_heap(timed_.begin(), timed_.end(), Later{});
+    staleTimed_ = 0;
+  }
+  if (WorthDropping(staleInvokes_, invokeQueue_.size())) {
+    std::erase_if(invokeQueue_, [&](const Queued& q) {
+      const InvokeEntry& call = invokes_[q.slot];
+      return !call.live || call.generation != q.generation;
+    });
+    std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+    staleInvokes_ = 0;
+  }
 }
 
 void Scheduler::Compact() {
-  for (auto& e : entries_)
-    if (e.dead && e.root) {
-      e.root.destroy();
-      e.root = {};
+  // Destroying a frame runs its locals' destructors, which may stop more routines: indexed.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ended_.size(); ++i) {
+    std::uint32_t slot = ended_[i];
+    if (slot == resuming_) {
+      ended_[kept++] = slot;
+      continue;
     }
-  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-  std::erase_if(invokes_, [](const InvokeEntry& i) { return i.dead; });
+    Entry& e = entries_[slot];
+    Routine::Handle root = e.root;
+    e.root = {};
+    e.owner = nullptr;
+    ++e.generation;
+    freeEntries_.push_back(slot);
+    if (root) root.destroy();
+  }
+  ended_.resize(kept);
 }
 
 void Scheduler::Clear() {
-  for (auto& e : entries_) e.dead = true;
-  for (auto& i : invokes_) i.dead = true;
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) End(i);
+  for (std::uint32_t i = 0; i < invokes_.size(); ++i)
+    if (invokes_[i].live) EndInvoke(i);
   Compact();
+  timed_.clear();
+  everyFrame_.clear();
+  invokeQueue_.clear();
+  staleTimed_ = staleInvokes_ = 0;
 }
 
 }  // namespace tunas

@@ -1,6 +1,10 @@
 // Runs the timed routines and named repeating calls of components. Entries belong to a
 // component and end with it; a stopped routine is destroyed without being resumed.
 // Entries added while a pass runs are first looked at in the next pass.
+//
+// A frame looks only at what is due: routines waiting for a time sit in a queue ordered by that
+// time, routines that go on every frame in a plain list, repeating calls in a queue of their own.
+// Nothing is allocated in a frame once the queues have grown to the game's number of routines.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 
 namespace tunas {
@@ -30,25 +35,61 @@ class Scheduler {
   void Clear();
 
  private:
+  // A routine or a repeating call, in a slot that is reused once it ends; the generation tells a
+  // queued mention of an ended entry from one of the entry now in the slot.
   struct Entry {
-    std::uint64_t id;
-    const Component* owner;
+    std::uint32_t generation = 1;
+    bool live = false;
+    bool timed = false;  // mentioned in the time-ordered queue
+    const Component* owner = nullptr;
     Routine::Handle root;
-    bool dead = false;
   };
   struct InvokeEntry {
+    std::uint32_t generation = 1;
+    bool live = false;
     Ref<Component> owner;
-    const Component* ownerRaw;
+    const Component* ownerRaw = nullptr;
     std::string name;
-    std::int64_t dueUs;
-    std::int64_t periodUs;  // < 0: once
-    std::int64_t scheduledFrame;
-    bool dead = false;
+    Reflection::Operation op = nullptr;  // found when the call is asked for
+    std::int64_t dueUs = 0;
+    std::int64_t periodUs = -1;  // < 0: once
+    std::int64_t scheduledFrame = 0;
   };
-  void Advance(size_t index);
+  // A mention of a slot in a queue.
+  struct Queued {
+    std::int64_t dueUs;
+    std::uint64_t order;  // equal times go in the order they were queued
+    std::uint32_t slot, generation;
+  };
+  struct Later {  // the heap's order: the earliest on top
+    bool operator()(const Queued& a, const Queued& b) const {
+      return a.dueUs != b.dueUs ? a.dueUs > b.dueUs : a.order > b.order;
+    }
+  };
+
+  void Queue(std::uint32_t slot);  // a routine that has just suspended
+  void Resume(std::uint32_t slot);
+  void End(std::uint32_t slot);
+  void RunTimed();
+  void RunInvokes();
+  void EndInvoke(std::uint32_t slot);  // one that is queued
+  void FreeInvoke(std::uint32_t slot);
+  void DropStale();
+
   std::vector<Entry> entries_;
+  std::vector<std::uint32_t> freeEntries_;
+  std::vector<std::uint32_t> ended_;  // stopped or finished; their frames are freed after the pass
+  std::vector<Queued> timed_;         // heap of routines waiting for a time
+  std::vector<Queued> everyFrame_;    // routines due at the next frame, in order
+  std::vector<Queued> running_;       // the list being run this frame
   std::vector<InvokeEntry> invokes_;
-  std::uint64_t nextId_ = 1;
+  std::vector<std::uint32_t> freeInvokes_;
+  std::vector<Queued> invokeQueue_;   // heap of repeating calls
+  std::vector<Queued> deferred_;      // due calls made this frame, kept for the next
+  std::uint64_t order_ = 0;
+  std::size_t staleTimed_ = 0, staleInvokes_ = 0;  // mentions of ended entries in the heaps
+  static constexpr std::uint32_t kNone = ~0u;
+  std::uint32_t resuming_ = kNone;  // the routine whose frame runs now: it is never freed under itself
 };
 
 }  // namespace tunas

@@ -19,14 +19,13 @@ Registry& Registry::Get() {
 
 const ComponentType* Registry::TypeOf(const Component& c) const { return FindComponent(typeid(c)); }
 
-bool Registry::HasOperation(const Component& c, std::string_view name) const {
+Reflection::Operation Registry::FindOperation(const Component& c, std::string_view name) const {
   const ComponentType* type = TypeOf(c);
-  return type && type->FindOperation(name, ArgKind::None);
+  return type ? type->FindOperation(name, ArgKind::None) : nullptr;
 }
 
-void Registry::CallOperation(Component& c, std::string_view name) const {
-  const ComponentType* type = TypeOf(c);
-  if (const auto* op = type ? type->FindOperation(name, ArgKind::None) : nullptr) op->call(c, Argument{});
+void Registry::CallOperation(Component& c, Operation operation) const {
+  if (operation) static_cast<const ComponentType::Operation*>(operation)->call(c, Argument{});
 }
 
 std::unique_ptr<GameObject> Registry::Copy(const GameObject& original) const { return Cloner::Clone(original); }

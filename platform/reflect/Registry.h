@@ -28,8 +28,8 @@ class Registry final : public Reflection {
   static Registry& Get();
 
   const ComponentType* TypeOf(const Component& c) const override;
-  bool HasOperation(const Component& c, std::string_view name) const override;
-  void CallOperation(Component& c, std::string_view name) const override;
+  Operation FindOperation(const Component& c, std::string_view name) const override;
+  void CallOperation(Component& c, Operation operation) const override;
   std::unique_ptr<GameObject> Copy(const GameObject& original) const override;
 
   template <class C>

@@ -39,6 +39,11 @@ Routine Outer(std::vector<std::string>* out) {
   out->push_back("outer end");
 }
 
+Routine Notes(std::vector<int>* out, int i, float wait) {
+  co_await Wait(wait);
+  out->push_back(i);
+}
+
 class RoutineTest : public EngineTest {
  protected:
   RoutineTest() {
@@ -109,6 +114,29 @@ TEST_F(RoutineTest, StopsWithDestructionDeactivationAndStopAll) {
       EXPECT_EQ(Entries("tick").size(), 2u) << c.how;
     }
   }
+}
+
+TEST_F(RoutineTest, ManyWaitsEndInTheOrderOfTheirTimesAndAStoppedOneStaysStopped) {
+  std::vector<int> done, expected;
+  std::vector<Coroutine> started;
+  for (int i = 0; i < 300; ++i) started.push_back(probe->StartCoroutine(Notes(&done, i, 0.01f * ((i * 37) % 100))));
+  for (int i = 0; i < 300; i += 3) probe->StopCoroutine(started[i]);
+  // Equal times end in the order they were started.
+  for (int w = 0; w < 100; ++w)
+    for (int i = 0; i < 300; ++i)
+      if (i % 3 != 0 && (i * 37) % 100 == w) expected.push_back(i);
+  RunFor(1.1);
+  EXPECT_EQ(done, expected);
+
+  // A stopped routine's handle does not stop the routine that later takes its place.
+  std::vector<int> later;
+  Coroutine first = probe->StartCoroutine(Notes(&later, 1, 0.5f));
+  probe->StopCoroutine(first);
+  Step();
+  probe->StartCoroutine(Notes(&later, 2, 0.5f));
+  probe->StopCoroutine(first);
+  RunFor(1);
+  EXPECT_THAT(later, ElementsAre(2));
 }
 
 TEST_F(RoutineTest, ARoutineOperationCalledByNameStartsUnderItsComponent) {
