@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SdlBareLoop.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/sdl/SdlBareLoop.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/VectorPicture.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SdlBareLoop.h"
 #include "platform/content/AssetLibrary.h"
-#include "platform/sdl/SdlBareLoop.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/VectorPicture.h"
 

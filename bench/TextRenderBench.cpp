@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const SdlGraphics::Counters& n = game.app.graphics().counters();
-  std::int64_t worst = 0, total = 0;
+  std::int64_t worst = 0, total = 0;  // in the worst scene; in all of them
   std::string worstScene;
   for (const std::string& scene : TourScenes(*game.engine)) {
     if (!game.Load(scene)) return 1;
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     total += t;
     if (t > worst) worst = t, worstScene = scene;
   }
-  std::printf("text renders in 120 steady or animating frames (worst scene%s%s)|%lld|0|-|0\n",
-              worstScene.empty() ? "" : ": ", worstScene.c_str(), static_cast<long long>(worst));
+  std::printf("text renders in 120 steady or animating frames (worst scene%s%s; %lld in all scenes)|%lld|0|-|0\n",
+              worstScene.empty() ? "" : ": ", worstScene.c_str(), static_cast<long long>(total),
+              static_cast<long long>(worst));
   return 0;
 }

@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  NoteTreeChange();
   if (!Engine::HasCurrent() || !owner_->scene() || !owner_->scene()->isLive()) return;
   if (value)
     Engine::Current().EnableComponent(*this);

@@ -53,6 +53,8 @@ class Component : public Object {
   template <class T>
   static std::unique_ptr<T> Make();
   bool HandlesPointer(PointerHandler h) const { return (pointerHandlers_ & h) != 0; }
+  // Whether the class has an Update or a LateUpdate of its own: the engine calls only those.
+  bool HasUpdate(bool late) const { return late ? hasLateUpdate_ : hasUpdate_; }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;
@@ -110,6 +112,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   std::uint8_t pointerHandlers_ = 0;
+  bool hasUpdate_ = true, hasLateUpdate_ = true;  // unknown (not made by Make): called
   std::int64_t createdFrame_ = 0;
 };
 
@@ -132,6 +135,8 @@ template <class T>
 std::unique_ptr<T> Component::Make() {
   auto c = std::make_unique<T>();
   c->pointerHandlers_ = PointerHandlersOf<T>();
+  c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  c->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   return c;
 }
 

@@ -104,7 +104,7 @@ void Engine::RunUpdates(bool late) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i].get();
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !c->HasUpdate(late) || !c->isActiveAndEnabled()) continue;
     if (late)
       c->LateUpdate();
     else
@@ -116,7 +116,7 @@ void Engine::Awaken(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
   c.createdFrame_ = Time::frameCount();
-  components_.emplace_back(&c);
+  if (c.HasUpdate(false) || c.HasUpdate(true)) components_.emplace_back(&c);
   c.Awake();
 }
 

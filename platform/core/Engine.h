@@ -111,7 +111,7 @@ class Engine {
   Scene persistent_{"DontDestroyOnLoad"};
   Scene templates_{"templates"};
   std::unique_ptr<Scene> active_;
-  std::vector<Ref<Component>> components_;  // awoken components, in creation order
+  std::vector<Ref<Component>> components_;  // awoken components with an Update or LateUpdate, in creation order
   std::vector<Ref<Component>> startQueue_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::optional<std::string> loadName_;

@@ -50,6 +50,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = LiveAndActive(*this);
   activeSelf_ = value;
+  NoteTreeChange();
   bool now = LiveAndActive(*this);
   if (was == now) return;
   if (now)
@@ -65,10 +66,12 @@ std::string GameObject::path() const {
 }
 
 void GameObject::SetSceneInTree(Scene* scene) {
+  NoteTreeChange();
   ForEachInTree([&](GameObject& o) { o.scene_ = scene; });
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+  NoteTreeChange();
   if (parent_) {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
@@ -128,6 +131,7 @@ void GameObject::SetSiblingIndex(int index) {
   if (!list) return;
   int from = siblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+  NoteTreeChange();
   auto owned = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(owned));
@@ -137,6 +141,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  NoteTreeChange();
   if (LiveAndActive(*this)) {
     Engine::Current().ActivateTree(*this);  // awakens just the newcomer: the rest are awake
   }

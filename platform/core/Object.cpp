@@ -23,7 +23,11 @@ HandleTable& Table() {
   static HandleTable t;
   return t;
 }
+std::uint64_t treeChanges = 0;
 }  // namespace
+
+std::uint64_t Object::treeVersion() { return treeChanges; }
+void Object::NoteTreeChange() { ++treeChanges; }
 
 Object::Object() {
   auto& t = Table();
@@ -36,6 +40,7 @@ Object::Object() {
   }
   t.slots[index_].object = this;
   generation_ = t.slots[index_].generation;
+  NoteTreeChange();
 }
 
 Object::~Object() {
@@ -43,6 +48,7 @@ Object::~Object() {
   t.slots[index_].object = nullptr;
   t.slots[index_].generation++;
   t.free.push_back(index_);
+  NoteTreeChange();
 }
 
 void Object::NoteGone(std::string what) const {

@@ -54,6 +54,11 @@ class Object {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+  // Moves whenever an object or component is made or freed, activated or deactivated, enabled or
+  // disabled, or moved in or between trees: a list made from the trees holds while it stays.
+  static std::uint64_t treeVersion();
+  static void NoteTreeChange();
+
  protected:
   // Called by a dying object's own destructor, while it can still say what it was.
   void NoteGone(std::string what) const;

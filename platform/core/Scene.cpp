@@ -20,6 +20,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
   for (auto it = roots_.begin(); it != roots_.end(); ++it)
     if (it->get() == root) {
+      Object::NoteTreeChange();
       auto owned = std::move(*it);
       roots_.erase(it);
       return owned;

@@ -117,8 +117,9 @@ void DrawTree(GameObject& o, Graphics& graphics, std::vector<Squeeze>& stack, fl
   Rect shown = Squeezed(screen, stack);
   if (shown.w > 0 && shown.h > 0) {
     float pixelsPerUnit = std::fabs(o.transform().lossyScale().y) * squeeze;
-    for (auto* g : o.GetComponents<Graphic>())
-      if (g->enabled()) g->DrawInto(graphics, shown, rt->screenAngle(), pixelsPerUnit);
+    for (auto& c : o.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        g->DrawInto(graphics, shown, rt->screenAngle(), pixelsPerUnit);
   }
   for (size_t i = 0; i < o.children().size(); ++i) DrawTree(*o.children()[i], graphics, stack, squeeze);
   if (pushed) stack.pop_back();
@@ -129,7 +130,7 @@ void DrawTree(GameObject& o, Graphics& graphics, std::vector<Squeeze>& stack, fl
 void Canvas::Draw(Graphics& graphics, const Camera&) {
   if (!isRoot()) return;
   UpdateLayout();
-  std::vector<Squeeze> stack;
+  static std::vector<Squeeze> stack;  // kept: a steady frame allocates nothing (empty between draws)
   DrawTree(*gameObject(), graphics, stack, 1.0f);
 }
 

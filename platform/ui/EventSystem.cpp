@@ -71,16 +71,31 @@ void ForEachDrawn(GameObject& o, F&& f) {
   for (size_t i = 0; i < o.children().size(); ++i) ForEachDrawn(*o.children()[i], f);
 }
 
-// Root canvases in the order they are drawn.
-std::vector<Canvas*> CanvasesInDrawOrder() {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+// Root canvases in the order they are drawn. The list is made again only when the trees change;
+// the order (a canvas's sorting order may change any time) is put right on every call, earlier in
+// the hierarchy first among equals.
+const std::vector<Canvas*>& CanvasesInDrawOrder() {
+  static std::uint64_t version = ~0ull;
+  static std::vector<Canvas*> canvases;  // in hierarchy order
+  static std::vector<Canvas*> ordered;
+  if (version != Object::treeVersion()) {
+    version = Object::treeVersion();
+    canvases.clear();
+    if (Engine::HasCurrent())
+      Engine::Current().ForEachLiveComponent(false, [](Component& c) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->enabled() && canvas->isRoot())
+          canvases.push_back(canvas);
+      });
+  }
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->overlay() != b->overlay()) return !a->overlay();
     return a->sortingOrder() < b->sortingOrder();
-  });
-  return out;
+  };
+  ordered.assign(canvases.begin(), canvases.end());
+  // Insertion sort: stable, and a handful of canvases needs no buffer.
+  for (size_t i = 1; i < ordered.size(); ++i)
+    for (size_t j = i; j > 0 && before(ordered[j], ordered[j - 1]); --j) std::swap(ordered[j], ordered[j - 1]);
+  return ordered;
 }
 
 void Hover(GameObject* hit, PointerEventData& data) {
@@ -146,8 +161,9 @@ Graphic* EventSystem::Raycast(Vector2 screenPixels) {
   Graphic* top = nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     ForEachDrawn(*canvas->gameObject(), [&](GameObject& o) {
-      for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget && g->HitTest(screenPixels)) top = g;
+      for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && g->HitTest(screenPixels))
+          top = g;
     });
   }
   return top;
@@ -174,7 +190,7 @@ void EventSystem::ResetState() {
 }
 
 void EventSystem::Process() {
-  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->UpdateLayout();
+  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->UpdateLayout();  // lays out, changes no tree
   Routing& r = R();
   Vector2 pos = Input::mousePosition();
   GameObject* hit = nullptr;

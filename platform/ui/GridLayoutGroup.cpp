@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
@@ -53,11 +53,13 @@ void GridLayoutGroup::GridSize(int n, int& columns, int& rows) const {
 void GridLayoutGroup::Layout() {
   auto* self = GetComponent<RectTransform>();
   if (!self) return;
-  std::vector<RectTransform*> items;
+  // The cells are the active children with a rectangle, counted, then placed (no list is kept).
+  auto cell = [](const std::unique_ptr<GameObject>& child) -> RectTransform* {
+    return child->activeSelf() ? child->GetComponent<RectTransform>() : nullptr;
+  };
+  int n = 0, columns = 1, rows = 0;
   for (auto& child : gameObject()->children())
-    if (child->activeSelf())
-      if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
-  int n = static_cast<int>(items.size()), columns = 1, rows = 0;
+    if (cell(child)) ++n;
   GridSize(n, columns, rows);
   if (n == 0) return;
   int usedColumns = std::min(columns, n);
@@ -73,13 +75,16 @@ void GridLayoutGroup::Layout() {
 
   bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
-  for (int i = 0; i < n; ++i) {
+  int i = -1;
+  for (auto& child : gameObject()->children()) {
+    RectTransform* item = cell(child);
+    if (!item) continue;
+    ++i;
     int col = i % columns, row = i / columns;
     if (fromRight) col = usedColumns - 1 - col;
     if (fromBottom) row = rows - 1 - row;
     float x = left + col * (cellSize.x + spacing.x);  // from the top-left corner, y down
     float y = top + row * (cellSize.y + spacing.y);
-    RectTransform* item = items[static_cast<size_t>(i)];
     item->anchorMin = item->anchorMax = {0, 1};
     item->sizeDelta = cellSize;
     item->SetAnchoredPosition({x + cellSize.x * item->pivot.x, -(y + cellSize.y * (1 - item->pivot.y))});

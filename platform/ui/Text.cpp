@@ -74,8 +74,10 @@ int Text::FittedSize(const Rect& screen, float pixelsPerUnit) {
 }
 
 // Scale animations run between 0 and 1 (growing in, shrinking away), so a scale under 1 on the way
-// up to the canvas is taken as one that ends at 1; scales over 1 are kept.
+// up to the canvas is taken as one that ends at 1; scales over 1 are kept. 0 when it cannot be told
+// (a text on no object): the scale it is drawn at is taken.
 float Text::RestingPixelsPerUnit() const {
+  if (!gameObject()) return 0;
   Canvas* canvas = Canvas::RootOf(*gameObject());
   float k = 1;
   for (const GameObject* o = gameObject(); o && (!canvas || o != canvas->gameObject()); o = o->parent())

@@ -29,7 +29,11 @@ struct Item {
 struct State {
   bool everyFrame = true;
   std::int64_t drawn = 0;
-  std::vector<Item> items;  // kept between frames: a steady screen allocates nothing
+  // What the live trees draw and see from, found again only when the trees change: a steady
+  // screen allocates nothing and looks at no component that does not draw.
+  std::uint64_t version = ~0ull;
+  std::vector<Item> items;
+  std::vector<const Camera*> cameras;
 };
 State& S() {
   static State s;
@@ -61,24 +65,34 @@ std::int64_t RenderPass::framesDrawn() { return S().drawn; }
 
 void RenderPass::Draw(Graphics& graphics) {
   State& s = S();
-  s.items.clear();
-  const Camera* tagged = nullptr;
-  const Camera* first = nullptr;
-  if (Engine::HasCurrent()) {
+  if (!Engine::HasCurrent()) {
+    s.items.clear();
+    s.cameras.clear();
+  } else if (s.version != Object::treeVersion()) {
+    s.version = Object::treeVersion();
+    s.items.clear();
+    s.cameras.clear();
     int seq = 0;
-    Engine::Current().ForEachLiveComponent(false, [&](Component& c) {
+    Engine::Current().ForEachLiveComponent(false, [&s, &seq](Component& c) {
       if (!c.enabled()) return;
-      if (auto* d = dynamic_cast<Drawable*>(&c)) s.items.push_back({d->overlay(), d->sortingOrder(), seq++, d});
-      if (auto* cam = dynamic_cast<const Camera*>(&c)) {
-        if (!first) first = cam;
-        if (!tagged && cam->CompareTag("MainCamera")) tagged = cam;
-      }
+      if (auto* d = dynamic_cast<Drawable*>(&c)) s.items.push_back({false, 0, seq++, d});
+      if (auto* cam = dynamic_cast<const Camera*>(&c)) s.cameras.push_back(cam);
     });
   }
-  const Camera& camera = tagged ? *tagged : first ? *first : FallbackCamera();
+  const Camera* tagged = nullptr;
+  for (const Camera* cam : s.cameras)
+    if (cam->CompareTag("MainCamera")) {
+      tagged = cam;
+      break;
+    }
+  const Camera& camera = tagged ? *tagged : !s.cameras.empty() ? *s.cameras.front() : FallbackCamera();
   Color32 background = camera.backgroundColor;
   background.a = 255;
   graphics.FillRect(Rect{0, 0, static_cast<float>(graphics.width()), static_cast<float>(graphics.height())}, background);
+  for (Item& item : s.items) {  // a layer or order may change from frame to frame
+    item.overlay = item.drawable->overlay();
+    item.order = item.drawable->sortingOrder();
+  }
   std::sort(s.items.begin(), s.items.end());
   for (const Item& item : s.items) item.drawable->Draw(graphics, camera);
   ++s.drawn;
