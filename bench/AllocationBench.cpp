@@ -61,7 +61,7 @@ void PrintTraces(const char* self) {
   int n = std::min(tracedCount.load(), 4096);
   for (int i = 0; i < n; ++i) {
     std::string key;
-    for (int f = 2; f < traced[i].n; ++f) {  // past Trace and operator new
+    for (int f = 1; f < traced[i].n; ++f) {  // past Trace
       Dl_info info;
       if (!dladdr(traced[i].frames[f], &info) || !info.dli_fbase) continue;
       char hex[32];
@@ -78,7 +78,7 @@ void PrintTraces(const char* self) {
   for (auto& [count, key] : ranked) {
     if (++shown > 12) break;
     std::printf("%d allocations from:\n", count);
-    std::string command = std::string("addr2line -C -f -p -e '") + self + "' " + key;
+    std::string command = std::string("addr2line -C -f -i -p -e '") + self + "' " + key;
     if (FILE* out = popen(command.c_str(), "r")) {
       char line[512];
       while (std::fgets(line, sizeof line, out))

@@ -173,11 +173,9 @@ void DragDropMatchingItem::KeepAnswer(const MatchingItem& source, const Matching
 
 void DragDropMatchingItem::CheckMatchDone() {
   matchDone = true;
-  for (MatchingItem* item : Object::FindObjectsOfType<MatchingItem>())
-    if (!item->connected) {
-      matchDone = false;
-      return;
-    }
+  Object::ForEachObjectOfType<MatchingItem>([this](MatchingItem& item) {
+    if (!item.connected) matchDone = false;
+  });
 }
 
 void DragDropMatchingItem::GameOver() {

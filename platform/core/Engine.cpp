@@ -219,14 +219,20 @@ void Engine::DestroyNow(Object& target) {
 }
 
 void Engine::DestroyDue() {
+  // The due ones are taken out in place: a destruction waiting for its time costs no allocation.
   for (int round = 0; round < kMaxDestroyRounds && !pendingDestroy_.empty(); ++round) {
-    std::vector<PendingDestroy> due, later;
-    for (auto& p : pendingDestroy_)
-      (p.dueUs <= Time::timeUs() ? due : later).push_back(p);
-    if (due.empty()) break;
-    pendingDestroy_ = std::move(later);
-    for (auto& p : due)
-      if (Object* o = p.target.object()) DestroyNow(*o);
+    dueDestroy_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+      if (pendingDestroy_[i].dueUs <= Time::timeUs())
+        dueDestroy_.push_back(pendingDestroy_[i]);
+      else
+        pendingDestroy_[kept++] = pendingDestroy_[i];
+    }
+    pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroy_.end());
+    if (dueDestroy_.empty()) break;
+    for (size_t i = 0; i < dueDestroy_.size(); ++i)  // OnDestroy may queue more: they wait for the next round
+      if (Object* o = dueDestroy_[i].target.object()) DestroyNow(*o);
   }
 }
 

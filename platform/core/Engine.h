@@ -114,6 +114,7 @@ class Engine {
   std::vector<Ref<Component>> components_;  // awoken components with an Update or LateUpdate, in creation order
   std::vector<Ref<Component>> startQueue_;
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PendingDestroy> dueDestroy_;  // the round being destroyed
   std::optional<std::string> loadName_;
   std::optional<int> loadIndex_;
   std::vector<BuildEntry> buildList_;

@@ -125,11 +125,8 @@ void Object::DontDestroyOnLoad(GameObject* object) {
   }
 }
 
-std::vector<Component*> Object::AllComponents(bool includeInactive) {
-  std::vector<Component*> out;
-  if (!Engine::HasCurrent()) return out;
-  Engine::Current().ForEachLiveComponent(includeInactive, [&](Component& c) { out.push_back(&c); });
-  return out;
+void Object::ForEachLiveComponent(bool includeInactive, const std::function<void(Component&)>& f) {
+  if (Engine::HasCurrent()) Engine::Current().ForEachLiveComponent(includeInactive, f);
 }
 
 }  // namespace tunas

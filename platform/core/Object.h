@@ -5,6 +5,7 @@
 // object is freed, so a stale handle (Ref<T>) reads as empty instead of dangling.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class Object {
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  // Calls f(T&) for each, in the order of the trees, without building a list (for every frame).
+  template <class T, class F>
+  static void ForEachObjectOfType(F&& f, bool includeInactive = false);
 
   // Moves whenever an object or component is made or freed, activated or deactivated, enabled or
   // disabled, or moved in or between trees: a list made from the trees holds while it stays.
@@ -65,7 +69,7 @@ class Object {
 
  private:
   friend class Engine;
-  static std::vector<Component*> AllComponents(bool includeInactive);
+  static void ForEachLiveComponent(bool includeInactive, const std::function<void(Component&)>& f);
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
   bool destroyRequested_ = false;
@@ -73,17 +77,26 @@ class Object {
 
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
-  for (Component* c : AllComponents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  T* found = nullptr;
+  ForEachObjectOfType<T>([&found](T& t) {
+    if (!found) found = &t;
+  }, includeInactive);
+  return found;
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (Component* c : AllComponents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  ForEachObjectOfType<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
   return out;
+}
+
+template <class T, class F>
+void Object::ForEachObjectOfType(F&& f, bool includeInactive) {
+  // One reference captured: the function keeps it in place, with no allocation.
+  ForEachLiveComponent(includeInactive, [&f](Component& c) {
+    if (auto* t = dynamic_cast<T*>(&c)) f(*t);
+  });
 }
 
 }  // namespace tunas

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -98,7 +97,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
   std::vector<std::unique_ptr<Entry>> entries;  // in the order they were enabled
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Contact> queue;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> overlaps;  // pairs found by FindOverlaps
+  // Pairs found by FindOverlaps, sorted; the lists of a step are kept so a step allocates nothing.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps, overlapsNow;
+  std::vector<Entry*> candidates;
+  std::vector<Contact> delivering;
   std::uint64_t nextSerial = 1;
   Ref<GameObject> pressed;
 
@@ -264,10 +266,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
   // Step 4: trigger overlaps where neither body is dynamic and one is kinematic; Box2D makes no
   // contacts for those pairs.
   void FindOverlaps() {
-    std::vector<Entry*> candidates;
+    candidates.clear();
     for (auto& e : entries)
       if (e->fixture && e->body->body->GetType() != b2_dynamicBody) candidates.push_back(e.get());
-    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+    overlapsNow.clear();
     for (size_t i = 0; i < candidates.size(); ++i)
       for (size_t j = i + 1; j < candidates.size(); ++j) {
         Entry& a = *candidates[i];
@@ -279,11 +281,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (!b2TestOverlap(a.fixture->GetAABB(0), b.fixture->GetAABB(0))) continue;
         if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
           continue;
-        auto key = std::minmax(a.serial, b.serial);
-        now.insert(key);
-        if (!overlaps.contains(key)) queue.push_back({a.collider, b.collider, true});
+        std::pair<std::uint64_t, std::uint64_t> key = std::minmax(a.serial, b.serial);
+        overlapsNow.push_back(key);
+        if (!std::binary_search(overlaps.begin(), overlaps.end(), key)) queue.push_back({a.collider, b.collider, true});
       }
-    overlaps = std::move(now);
+    std::sort(overlapsNow.begin(), overlapsNow.end());
+    overlaps.swap(overlapsNow);
   }
 
   bool InWorld(const Collider2D* c) const {
@@ -295,7 +298,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   // Step 5: the queued contacts, after the step, to both sides.
   void Deliver() {
-    std::vector<Contact> contacts;
+    // Handlers may queue more contacts: those wait for the next step.
+    std::vector<Contact>& contacts = delivering;
+    contacts.clear();
     contacts.swap(queue);
     // Who is out is settled before the first handler runs. Destruction waits for the frame's end,
     // so a handler that marks the other side destroyed (a clean-up zone sweeping a clock away)

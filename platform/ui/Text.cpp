@@ -107,8 +107,12 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
   style.wrap = wrap;
   style.scale = scale;
   style.pixelSize = FittedSize(Rect{screen.x, screen.y, screen.w / scale, screen.h / scale}, renderPpu);
+  // Two calls, not one with a conditional: that would copy the text every frame.
   const std::string_view shown = Shown(text);
-  graphics.DrawText(shown.size() == text.size() ? text : std::string(shown) + "\u2026", style, screen);
+  if (shown.size() == text.size())
+    graphics.DrawText(text, style, screen);
+  else
+    graphics.DrawText(std::string(shown) + "\u2026", style, screen);
 }
 
 }  // namespace tunas

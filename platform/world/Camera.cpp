@@ -41,12 +41,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->CompareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  Camera* tagged = nullptr;
+  ForEachObjectOfType<Camera>([&first, &tagged](Camera& c) {
+    if (!c.enabled() || tagged) return;
+    if (c.CompareTag("MainCamera")) tagged = &c;
+    if (!first) first = &c;
+  });
+  return tagged ? tagged : first;
 }
 
 void Camera::Register(Registry& reg) {
