@@ -161,12 +161,14 @@ TEST_F(ColouringCanvasTest, TheEraserPaintsPaperAndClearingThePageIsUndoneByUndo
   EXPECT_EQ(pic.GetPixel(50, 90), kWhite);
   EXPECT_EQ(pic.GetPixel(40, 50), kWhite);
   EXPECT_EQ(pic.GetPixel(21, 40), kBlack);
+  FileWriter::Flush();  // the worker writes the icon
   EXPECT_EQ(PngCodec::Load(dir / "mewarna/kotak.png")->GetPixel(166, 300), kWhite) << "the icon follows the clearing";
   canvas->ClearPage();  // nothing left to clear: no step to undo
   canvas->Undo();
   EXPECT_EQ(pic.GetPixel(50, 90), kBlue) << "undo brings the painting back";
   EXPECT_EQ(pic.GetPixel(40, 50), kBlue);
   EXPECT_EQ(pic.GetPixel(40, 40), kWhite);
+  FileWriter::Flush();
   EXPECT_EQ(PngCodec::Load(dir / "mewarna/kotak.png")->GetPixel(166, 300), kBlue);
 }
 
