@@ -106,7 +106,7 @@ void AssetLibrary::ClearCache() { Lib().cache.clear(); }
 std::shared_ptr<void> AssetLibrary::Again(const TypeDesc& assetType, const std::shared_ptr<void>& asset) {
   if (!asset) return asset;
   for (const auto& [key, loaded] : Lib().cache) {
-    if (key.first != &assetType || loaded != asset) continue;
+    if (key.first != &assetType || loaded.lock() != asset) continue;
     auto ref = Lib().referenceOf.find(key.second);
     if (ref == Lib().referenceOf.end()) return asset;
     const auto [kind, name] = ref->second;
