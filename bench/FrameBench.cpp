@@ -1,16 +1,21 @@
 // Frame time of the engine beside bare SDL drawing the same textures at the same places, in the
-// same run: the showcase screen, and a screen of 1,000 tinted sprites and 20 texts. The baseline
-// is a copy of one engine frame's draw calls (SdlBareLoop), so the ratio is what the engine's
-// frame (events, updates, layout, sorting, caches) costs over the drawing itself.
+// same run: the showcase screen, the balloon frenzy, the shop, and a screen of 1,000 tinted
+// sprites and 20 texts. The baseline is a copy of one engine frame's draw calls (SdlBareLoop), so
+// the ratio is what the engine's frame (events, updates, layout, sorting, caches) costs over the
+// drawing itself. The CPU columns are the time until the frame's draws are issued, before the
+// wait for the renderer: the engine's Step beside the bare loop issuing the same draws.
+// --table prints only the CPU figure of the balloon frenzy and the shop, as a row of scripts/bench.
 //
 // Every frame waits for the renderer (a pixel read back) and presents: unsynced offscreen OpenGL
 // on llvmpipe queues frames and shows a false, low time. Figures are the median and mean of
 // several rounds, engine and baseline alternating so that a slow spell of the machine hits both.
 //
-//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/<dir>/bench/tunas_bench_frame [frames-a-round]
+//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/<dir>/bench/tunas_bench_frame [frames-a-round] [--table]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -18,13 +23,13 @@
 #include <vector>
 
 #include "app/RegisterAll.h"
+#include "bench/SdlBareLoop.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
 #include "platform/sdl/SdlApp.h"
-#include "bench/SdlBareLoop.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/Graphics.h"
 #include "platform/world/Picture.h"
@@ -108,13 +113,20 @@ void Finish(SdlApp& app) {
   app.graphics().ReadPixel(0, 0);
   app.Present();
 }
-void EngineFrame(Engine& engine, SdlApp& app) {
+// Each returns the milliseconds until its draws were issued.
+double EngineFrame(Engine& engine, SdlApp& app) {
+  double t = SdlApp::Seconds();
   engine.Step(kStep);
+  double issued = (SdlApp::Seconds() - t) * 1e3;
   Finish(app);
+  return issued;
 }
-void BareFrame(SdlBareLoop& bare, SdlApp& app) {
+double BareFrame(SdlBareLoop& bare, SdlApp& app) {
+  double t = SdlApp::Seconds();
   bare.Draw();
+  double issued = (SdlApp::Seconds() - t) * 1e3;
   Finish(app);
+  return issued;
 }
 
 // The share of pixels (in %) that differ clearly between two frames: the baseline must draw what
@@ -129,13 +141,18 @@ double DifferingPixels(const Picture& a, const Picture& b) {
   return 100.0 * static_cast<double>(off) / static_cast<double>(a.pixels().size());
 }
 
-// Plays the scene, copies one of its frames into the baseline, then times both.
-bool Measure(const std::string& label, SceneLoader::Result loaded, Engine& engine, SdlApp& app, int frames) {
-  if (!loaded.scene) {
-    std::fprintf(stderr, "%s: %s\n", label.c_str(), loaded.error.c_str());
+struct Result {
+  Figures frame, bareFrame, cpu, bareCpu;
+};
+
+// Opens the scene (open returns false when it cannot), copies one of its frames into the baseline,
+// then times both.
+bool Measure(const std::string& label, const std::function<bool()>& open, Engine& engine, SdlApp& app, int frames,
+             bool quiet, Result& result) {
+  if (!open()) {
+    std::fprintf(stderr, "%s: cannot be opened\n", label.c_str());
     return false;
   }
-  engine.ActivateScene(std::move(loaded.scene));
   for (int i = 0; i < kWarmFrames; ++i) EngineFrame(engine, app);
 
   SdlBareLoop bare(app);
@@ -152,22 +169,26 @@ bool Measure(const std::string& label, SceneLoader::Result loaded, Engine& engin
   Finish(app);
   for (int i = 0; i < kWarmFrames; ++i) BareFrame(bare, app);
 
-  std::vector<double> engineMs, bareMs;
+  std::vector<double> engineMs, bareMs, engineCpu, bareCpu;
   for (int round = 0; round < kRounds; ++round) {
     for (int i = 0; i < frames; ++i) {
       double t = SdlApp::Seconds();
-      EngineFrame(engine, app);
+      engineCpu.push_back(EngineFrame(engine, app));
       engineMs.push_back((SdlApp::Seconds() - t) * 1e3);
     }
     for (int i = 0; i < frames; ++i) {
       double t = SdlApp::Seconds();
-      BareFrame(bare, app);
+      bareCpu.push_back(BareFrame(bare, app));
       bareMs.push_back((SdlApp::Seconds() - t) * 1e3);
     }
   }
-  Figures e = Summary(engineMs), b = Summary(bareMs);
-  std::printf("%-26s %6d   %7.3f %7.3f   %7.3f %7.3f   %5.2f %5.2f   %5.2f%%\n", label.c_str(), bare.items(), e.median,
-              e.mean, b.median, b.mean, e.median / b.median, e.mean / b.mean, DifferingPixels(*engineShot, *bareShot));
+  result = {Summary(engineMs), Summary(bareMs), Summary(engineCpu), Summary(bareCpu)};
+  const Figures &e = result.frame, &b = result.bareFrame;
+  if (quiet) return true;
+  std::printf("%-26s %6d   %7.3f %7.3f   %7.3f %7.3f   %5.2f %5.2f   %7.3f %7.3f %5.2f   %5.2f%%\n", label.c_str(),
+              bare.items(), e.median, e.mean, b.median, b.mean, e.median / b.median, e.mean / b.mean,
+              result.cpu.median, result.bareCpu.median, result.cpu.median / result.bareCpu.median,
+              DifferingPixels(*engineShot, *bareShot));
   if (copy.uncopied > 0) std::printf("  (%d pixel-picture draws have no baseline counterpart)\n", copy.uncopied);
   return true;
 }
@@ -177,25 +198,59 @@ bool Measure(const std::string& label, SceneLoader::Result loaded, Engine& engin
 
 int main(int argc, char** argv) {
   using namespace tunas;
-  int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  bool table = false;
+  int frames = 200;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--table"))
+      table = true;
+    else
+      frames = std::max(10, std::atoi(argv[i]));
+  }
   SdlApp app;
   std::string error;
   if (!app.Open({.headless = true}, error)) {
     std::fprintf(stderr, "tunas_bench_frame: %s\n", error.c_str());
     return 1;
   }
+  Log::SetEcho(false);
   RegisterAll(Registry::Get());
   AssetLibrary::Configure(TUNAS_CONTENT_DIR, TUNAS_ASSET_DIR);
   Engine engine;
   InstallSystems(engine);
+  if (!SceneLoader::Install(engine, error)) {
+    std::fprintf(stderr, "tunas_bench_frame: %s\n", error.c_str());
+    return 1;
+  }
+  auto activate = [&engine](SceneLoader::Result loaded) {
+    if (!loaded.scene) return false;
+    engine.ActivateScene(std::move(loaded.scene));
+    return true;
+  };
+  auto build = [&engine](const char* name) { return [&engine, name] { return engine.LoadNow(name); }; };
 
+  Result frenzy, shop, other;
+  if (table) {
+    bool ok = Measure("balloon frenzy", build("pecahkan belon"), engine, app, frames, true, frenzy) &&
+              Measure("shop", build("kedai"), engine, app, frames, true, shop);
+    if (!ok) return 1;
+    std::printf("engine CPU per frame before the sync (balloon frenzy / shop)|%.3f / %.3f ms|"
+                "a bare loop issuing the same draws %.3f / %.3f ms|%.2f / %.2f x|3.00 x\n",
+                frenzy.cpu.median, shop.cpu.median, frenzy.bareCpu.median, shop.bareCpu.median,
+                frenzy.cpu.median / frenzy.bareCpu.median, shop.cpu.median / shop.bareCpu.median);
+    return 0;
+  }
   std::printf("frame times in ms: %s, %d x %d, %d rounds of %d frames each\n", app.Describe().c_str(),
               app.graphics().width(), app.graphics().height(), kRounds, frames);
-  std::printf("%-26s %6s   %15s   %15s   %11s   %s\n", "", "draws", "engine", "bare SDL", "ratio", "pixels");
-  std::printf("%-26s %6s   %7s %7s   %7s %7s   %5s %5s   %s\n", "scene", "", "median", "mean", "median", "mean", "med",
-              "mean", "differing");
-  bool ok = Measure("showcase", SceneLoader::LoadFile("scenes/showcase.yaml", "showcase"), engine, app, frames);
-  ok = Measure("1000 sprites + 20 texts", SceneLoader::LoadText(SpritesScene(), "sprites"), engine, app, frames) && ok;
+  std::printf("%-26s %6s   %15s   %15s   %11s   %21s   %s\n", "", "draws", "engine", "bare SDL", "ratio",
+              "CPU before the sync", "pixels");
+  std::printf("%-26s %6s   %7s %7s   %7s %7s   %5s %5s   %7s %7s %5s   %s\n", "scene", "", "median", "mean", "median",
+              "mean", "med", "mean", "engine", "bare", "ratio", "differing");
+  bool ok = Measure("showcase", [&] { return activate(SceneLoader::LoadFile("scenes/showcase.yaml", "showcase")); },
+                    engine, app, frames, false, other);
+  ok = Measure("balloon frenzy", build("pecahkan belon"), engine, app, frames, false, frenzy) && ok;
+  ok = Measure("shop", build("kedai"), engine, app, frames, false, shop) && ok;
+  ok = Measure("1000 sprites + 20 texts", [&] { return activate(SceneLoader::LoadText(SpritesScene(), "sprites")); },
+               engine, app, frames, false, other) && ok;
   if (!Log::Errors().empty()) {
     for (const auto& e : Log::Errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
     return 1;

@@ -39,13 +39,11 @@ void StarManager::SaveStar() { SaveStar(totalStar); }
 // writes it whole. The set is its own durable commit, so it is on disk when it returns; folding the
 // store's log into its file waits for a quiet moment (SQLite's own checkpoint, going to the
 // background, quitting) instead of costing every award half as much again.
+// The total is what was written: it is not read back.
 void StarManager::SaveStar(int num) {
-  Log::Info("StarManager: storing " + std::to_string(std::max(num, 0)));
-  if (!PreferenceStore::SetInt(kTotalStarKey, std::max(num, 0))) {
-    totalStar = std::max(num, 0);
-    return;
-  }
-  UpdateTotalStar();
+  totalStar = std::max(num, 0);
+  Log::Info("StarManager: storing " + std::to_string(totalStar));
+  if (!PreferenceStore::SetInt(kTotalStarKey, totalStar)) return;
   Log::Info("StarManager: stored " + std::to_string(totalStar));  // what a kill can no longer take
 }
 

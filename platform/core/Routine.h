@@ -7,9 +7,13 @@
 // suspends finally, so only its owner (the scheduler, or the Routine object while not started)
 // frees its frame. A routine may co_await another Routine: it goes on when that one ends.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/Time.h"
+
 // Emscripten's libc++ (3.1.x) still keeps the coroutine types under std::experimental.
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -83,14 +87,22 @@ struct Wait {
   float seconds;
   explicit Wait(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wakeAtUs = Time::timeUs() + std::llround(static_cast<double>(seconds) * 1e6);
+    p.suspendFrame = Time::frameCount();
+  }
   void await_resume() const noexcept {}
 };
 
 // Suspends until the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept;
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wakeAtUs = Time::timeUs();
+    p.suspendFrame = Time::frameCount();
+  }
   void await_resume() const noexcept {}
 };
 

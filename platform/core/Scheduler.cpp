@@ -46,14 +46,15 @@ std::uint64_t Scheduler::Start(Component& owner, Routine::Handle handle) {
   e.timed = false;
   e.owner = &owner;
   e.root = handle;
-  Queue(slot);
+  Queue(slot, Leaf(handle));
   return IdOf(slot, e.generation);
 }
 
-void Scheduler::Queue(std::uint32_t slot) {
+void Scheduler::Queue(std::uint32_t slot, Routine::Handle leaf) {
   Entry& e = entries_[slot];
-  std::int64_t wake = Leaf(e.root).promise().wakeAtUs;
-  Queued q{wake, order_++, slot, e.generation};
+  std::int64_t wake = leaf.promise().wakeAtUs;
+  e.mention = ++order_;
+  Queued q{wake, e.mention, slot};
   if (wake > Time::timeUs()) {
     e.timed = true;
     timed_.push_back(q);
@@ -91,7 +92,7 @@ void Scheduler::Resume(std::uint32_t slot) {
   Routine::Handle root = entries_[slot].root;
   Routine::Handle leaf = Leaf(root);
   if (leaf.promise().suspendFrame >= Time::frameCount()) {  // never in the frame it suspended in
-    Queue(slot);
+    Queue(slot, leaf);
     return;
   }
   resuming_ = slot;
@@ -108,7 +109,7 @@ void Scheduler::Resume(std::uint32_t slot) {
   if (root.done())
     End(slot);
   else
-    Queue(slot);
+    Queue(slot, Leaf(root));  // it may now await a routine it has just started
 }
 
 void Scheduler::RunTimed() {
@@ -119,7 +120,7 @@ void Scheduler::RunTimed() {
     Queued q = timed_.back();
     timed_.pop_back();
     Entry& e = entries_[q.slot];
-    if (!e.live || e.generation != q.generation) {
+    if (!e.live || e.mention != q.order) {
       --staleTimed_;
       continue;
     }
@@ -147,7 +148,8 @@ void Scheduler::AddInvoke(Component& owner, std::string_view name, float delay, 
   call.dueUs = Time::timeUs() + ToUs(delay);
   call.periodUs = every < 0 ? -1 : std::max<std::int64_t>(1, ToUs(every));
   call.scheduledFrame = Time::frameCount();
-  invokeQueue_.push_back({call.dueUs, order_++, slot, call.generation});
+  call.mention = ++order_;
+  invokeQueue_.push_back({call.dueUs, call.mention, slot});
   std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
 }
 
@@ -156,7 +158,6 @@ void Scheduler::FreeInvoke(std::uint32_t slot) {
   call.live = false;
   call.owner = nullptr;
   call.ownerRaw = nullptr;
-  ++call.generation;
   freeInvokes_.push_back(slot);
 }
 
@@ -186,7 +187,7 @@ void Scheduler::RunInvokes() {
     Queued q = invokeQueue_.back();
     invokeQueue_.pop_back();
     InvokeEntry& call = invokes_[q.slot];
-    if (!call.live || call.generation != q.generation) {
+    if (!call.live || call.mention != q.order) {
       --staleInvokes_;
       continue;
     }
@@ -208,7 +209,8 @@ void Scheduler::RunInvokes() {
       call.dueUs += call.periodUs;
       if (call.dueUs <= now) call.dueUs = now + call.periodUs;  // no bursts
       call.scheduledFrame = frame;
-      invokeQueue_.push_back({call.dueUs, order_++, q.slot, call.generation});
+      call.mention = ++order_;
+      invokeQueue_.push_back({call.dueUs, call.mention, q.slot});
       std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
     }
     reflection->CallOperation(*owner, op);  // may add or cancel calls: `call` is not used after this
@@ -226,7 +228,7 @@ void Scheduler::ResumeDue() {
   running_.swap(everyFrame_);
   for (const Queued& q : running_) {
     const Entry& e = entries_[q.slot];
-    if (e.live && e.generation == q.generation) Resume(q.slot);
+    if (e.live && e.mention == q.order) Resume(q.slot);
   }
   running_.clear();
   RunTimed();
@@ -239,7 +241,7 @@ void Scheduler::DropStale() {
   if (WorthDropping(staleTimed_, timed_.size())) {
     std::erase_if(timed_, [&](const Queued& q) {
       const Entry& e = entries_[q.slot];
-      return !e.live || e.generation != q.generation;
+      return !e.live || e.mention != q.order;
     });
     std::make_heap(timed_.begin(), timed_.end(), Later{});
     staleTimed_ = 0;
@@ -247,7 +249,7 @@ void Scheduler::DropStale() {
   if (WorthDropping(staleInvokes_, invokeQueue_.size())) {
     std::erase_if(invokeQueue_, [&](const Queued& q) {
       const InvokeEntry& call = invokes_[q.slot];
-      return !call.live || call.generation != q.generation;
+      return !call.live || call.mention != q.order;
     });
     std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
     staleInvokes_ = 0;

@@ -35,17 +35,19 @@ class Scheduler {
   void Clear();
 
  private:
-  // A routine or a repeating call, in a slot that is reused once it ends; the generation tells a
-  // queued mention of an ended entry from one of the entry now in the slot.
+  // A routine or a repeating call, in a slot that is reused once it ends. A queue holds mentions of
+  // slots; the entry keeps the number of its one valid mention, so a mention of an ended entry (or
+  // of the one before in the slot) is told and skipped.
   struct Entry {
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 1;  // of the slot, for the routine's handle
+    std::uint32_t mention = 0;
     bool live = false;
     bool timed = false;  // mentioned in the time-ordered queue
     const Component* owner = nullptr;
     Routine::Handle root;
   };
   struct InvokeEntry {
-    std::uint32_t generation = 1;
+    std::uint32_t mention = 0;
     bool live = false;
     Ref<Component> owner;
     const Component* ownerRaw = nullptr;
@@ -55,19 +57,19 @@ class Scheduler {
     std::int64_t periodUs = -1;  // < 0: once
     std::int64_t scheduledFrame = 0;
   };
-  // A mention of a slot in a queue.
+  // A mention of a slot in a queue: 16 bytes, so a heap of them moves little.
   struct Queued {
     std::int64_t dueUs;
-    std::uint64_t order;  // equal times go in the order they were queued
-    std::uint32_t slot, generation;
+    std::uint32_t order;  // numbers the mentions; equal times go in the order they were queued
+    std::uint32_t slot;
   };
-  struct Later {  // the heap's order: the earliest on top
+  struct Later {  // the heap's order: the earliest on top (orders compared across their wrap)
     bool operator()(const Queued& a, const Queued& b) const {
-      return a.dueUs != b.dueUs ? a.dueUs > b.dueUs : a.order > b.order;
+      return a.dueUs != b.dueUs ? a.dueUs > b.dueUs : static_cast<std::int32_t>(a.order - b.order) > 0;
     }
   };
 
-  void Queue(std::uint32_t slot);  // a routine that has just suspended
+  void Queue(std::uint32_t slot, Routine::Handle leaf);  // a routine that has just suspended at leaf
   void Resume(std::uint32_t slot);
   void End(std::uint32_t slot);
   void RunTimed();
@@ -86,7 +88,7 @@ class Scheduler {
   std::vector<std::uint32_t> freeInvokes_;
   std::vector<Queued> invokeQueue_;   // heap of repeating calls
   std::vector<Queued> deferred_;      // due calls made this frame, kept for the next
-  std::uint64_t order_ = 0;
+  std::uint32_t order_ = 0;
   std::size_t staleTimed_ = 0, staleInvokes_ = 0;  // mentions of ended entries in the heaps
   static constexpr std::uint32_t kNone = ~0u;
   std::uint32_t resuming_ = kNone;  // the routine whose frame runs now: it is never freed under itself

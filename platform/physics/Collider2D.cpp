@@ -7,9 +7,10 @@
 namespace tunas {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Asked for every collider at every step: the components are looked at where they are.
   for (GameObject* o = gameObject(); o; o = o->parent())
-    for (auto* rb : o->GetComponents<Rigidbody2D>())
-      if (rb->isActiveAndEnabled()) return rb;
+    for (auto& c : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
 

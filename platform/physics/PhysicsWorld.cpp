@@ -35,21 +35,31 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Finite(const Pose& p) { return Finite(p.position) && std::isfinite(p.angle); }
 
 // The object with the collider, and the object of its body when that is another one.
-std::vector<GameObject*> Receivers(Collider2D& collider) {
-  std::vector<GameObject*> out{collider.gameObject()};
-  if (Rigidbody2D* rb = collider.attachedRigidbody())
-    if (rb->gameObject() != collider.gameObject()) out.push_back(rb->gameObject());
-  return out;
-}
+// The collider's object, and its body's when that is another (no list: a contact allocates nothing).
+struct Receivers {
+  GameObject* objects[2] = {nullptr, nullptr};
+  explicit Receivers(Collider2D& collider) {
+    objects[0] = collider.gameObject();
+    if (Rigidbody2D* rb = collider.attachedRigidbody())
+      if (rb->gameObject() != collider.gameObject()) objects[1] = rb->gameObject();
+  }
+  GameObject** begin() { return objects; }
+  GameObject** end() { return objects + (objects[1] ? 2 : 1); }
+};
 
 // Calls f on every component of the object; components added or destroyed by a call are seen
 // through handles, never through the live list.
+// A handful of components is the rule: their handles are held in place.
 template <class F>
 void ForEachComponent(GameObject& object, F&& f) {
-  std::vector<Ref<Component>> list;
-  for (auto& c : object.components()) list.emplace_back(c.get());
-  for (auto& ref : list)
-    if (Component* c = ref.get()) f(*c);
+  constexpr size_t kInPlace = 16;
+  const size_t n = object.components().size();
+  Ref<Component> inPlace[kInPlace];
+  std::vector<Ref<Component>> more(n > kInPlace ? n : 0);
+  Ref<Component>* list = n > kInPlace ? more.data() : inPlace;
+  for (size_t i = 0; i < n; ++i) list[i] = object.components()[i].get();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = list[i].get()) f(*c);
 }
 
 bool Doomed(const GameObject* o) {

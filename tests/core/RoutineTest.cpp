@@ -39,6 +39,12 @@ Routine Outer(std::vector<std::string>* out) {
   out->push_back("outer end");
 }
 
+// Waits in two nested routines, one after the other.
+Routine TwoInner(std::vector<float>* out) {
+  for (int i = 0; i < 2; ++i) co_await Stamps(out, 0.5f, 1);
+  out->push_back(Time::time());
+}
+
 Routine Notes(std::vector<int>* out, int i, float wait) {
   co_await Wait(wait);
   out->push_back(i);
@@ -79,6 +85,14 @@ TEST_F(RoutineTest, SeveralRunSideBySideAndNestedRoutinesCompleteBeforeTheirCall
   EXPECT_EQ(a.size(), 5u);
   EXPECT_EQ(b.size(), 3u);
   EXPECT_THAT(nested, ElementsAre("outer start", "inner start", "inner end", "outer end"));
+
+  // The second nested routine's wait is its own, not cut short by its caller's.
+  std::vector<float> stamps;
+  float t0 = Time::time();
+  probe->StartCoroutine(TwoInner(&stamps));
+  RunFor(1.2);
+  ASSERT_EQ(stamps.size(), 5u);  // start, 0.5; start, 1.0; end
+  EXPECT_NEAR(stamps[3] - t0, 1.0f, 2 * kStep + 1e-4);
 }
 
 TEST_F(RoutineTest, NextFrameResumesInTheFollowingFrame) {
