@@ -26,6 +26,25 @@ Routine::Handle ParentOf(Routine::Handle root, Routine::Handle leaf) {
 constexpr std::uint64_t IdOf(std::uint32_t slot, std::uint32_t generation) {
   return (static_cast<std::uint64_t>(generation) << 32) | slot;
 }
+// A slot for a new entry: one freed earlier, else a new one at the end.
+template <class Slot>
+std::uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& freed) {
+  if (!freed.empty()) {
+    std::uint32_t slot = freed.back();
+    freed.pop_back();
+    return slot;
+  }
+  slots.emplace_back();
+  return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
+// Adds to a heap kept in `Later` order.
+template <class Queued, class Later>
+void Push(std::vector<Queued>& heap, const Queued& q, Later later) {
+  heap.push_back(q);
+  std::push_heap(heap.begin(), heap.end(), later);
+}
+
 // Heaps of stale mentions are rebuilt once the stale ones are the most of them.
 bool WorthDropping(std::size_t stale, std::size_t size) { return stale > 32 && stale * 2 > size; }
 }  // namespace
@@ -33,14 +52,7 @@ bool WorthDropping(std::size_t stale, std::size_t size) { return stale > 32 && s
 Scheduler::~Scheduler() { Clear(); }
 
 std::uint64_t Scheduler::Start(Component& owner, Routine::Handle handle) {
-  std::uint32_t slot;
-  if (!freeEntries_.empty()) {
-    slot = freeEntries_.back();
-    freeEntries_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
+  const std::uint32_t slot = TakeSlot(entries_, freeEntries_);
   Entry& e = entries_[slot];
   e.live = true;
   e.timed = false;
@@ -57,8 +69,7 @@ void Scheduler::Queue(std::uint32_t slot, Routine::Handle leaf) {
   Queued q{wake, e.mention, slot};
   if (wake > Time::timeUs()) {
     e.timed = true;
-    timed_.push_back(q);
-    std::push_heap(timed_.begin(), timed_.end(), Later{});
+    Push(timed_, q, Later{});
   } else {
     everyFrame_.push_back(q);
   }
@@ -130,14 +141,7 @@ void Scheduler::RunTimed() {
 }
 
 void Scheduler::AddInvoke(Component& owner, std::string_view name, float delay, float every) {
-  std::uint32_t slot;
-  if (!freeInvokes_.empty()) {
-    slot = freeInvokes_.back();
-    freeInvokes_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(invokes_.size());
-    invokes_.emplace_back();
-  }
+  const std::uint32_t slot = TakeSlot(invokes_, freeInvokes_);
   InvokeEntry& call = invokes_[slot];
   call.live = true;
   call.owner = Ref<Component>(&owner);
@@ -149,8 +153,7 @@ void Scheduler::AddInvoke(Component& owner, std::string_view name, float delay, 
   call.periodUs = every < 0 ? -1 : std::max<std::int64_t>(1, ToUs(every));
   call.scheduledFrame = Time::frameCount();
   call.mention = ++order_;
-  invokeQueue_.push_back({call.dueUs, call.mention, slot});
-  std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+  Push(invokeQueue_, Queued{call.dueUs, call.mention, slot}, Later{});
 }
 
 void Scheduler::FreeInvoke(std::uint32_t slot) {
@@ -210,15 +213,11 @@ void Scheduler::RunInvokes() {
       if (call.dueUs <= now) call.dueUs = now + call.periodUs;  // no bursts
       call.scheduledFrame = frame;
       call.mention = ++order_;
-      invokeQueue_.push_back({call.dueUs, call.mention, q.slot});
-      std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
+      Push(invokeQueue_, Queued{call.dueUs, call.mention, q.slot}, Later{});
     }
     reflection->CallOperation(*owner, op);  // may add or cancel calls: `call` is not used after this
   }
-  for (const Queued& q : deferred_) {
-    invokeQueue_.push_back(q);
-    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), Later{});
-  }
+  for (const Queued& q : deferred_) Push(invokeQueue_, q, Later{});
   deferred_.clear();
 }
 
