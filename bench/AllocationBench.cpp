@@ -1,13 +1,16 @@
 // Heap allocations in a steady frame of every scene: each scene of the tour plays 2 s, then the
 // allocations of 120 more engine steps (no input, no drawing: the engine's own frame) are counted
 // by this program's operator new. The floor is 0. --verbose lists every scene; --where SCENE
-// prints the places that allocate in that scene's steady frames (the calls that lead to them).
+// prints the places that allocate in 1,200 frames of that scene that make or free no object (the
+// calls that lead to them).
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/tunas_bench_alloc [--verbose | --where SCENE]
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "platform/core/Object.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -105,10 +109,17 @@ int main(int argc, char** argv) {
     if (!game.Load(scene)) return 1;
     for (int i = 0; i < 120; ++i) game.Frame();
     long long before = allocations.load();
-    tracing = where != nullptr;
-    for (int i = 0; i < 120; ++i) game.engine->Step(1.0 / 60.0);
-    tracing = false;
-    long long perFrame = (allocations.load() - before) / 120;
+    for (int i = 0; i < (where ? 1200 : 120); ++i) {
+      // --where keeps the places of steady frames only: in a frame that makes or frees objects,
+      // allocating is expected.
+      const std::uint64_t version = Object::treeVersion();
+      const int traced = tracedCount.load();
+      tracing = where != nullptr;
+      game.engine->Step(1.0 / 60.0);
+      tracing = false;
+      if (Object::treeVersion() != version) tracedCount = std::min(traced, 4096);
+    }
+    long long perFrame = (allocations.load() - before) / (where ? 1200 : 120);
     if (verbose) std::printf("  %-24s %5lld allocations a frame\n", scene.c_str(), perFrame);
     if (perFrame > worst) worst = perFrame, worstScene = scene;
     if (best < 0 || perFrame < best) best = perFrame;

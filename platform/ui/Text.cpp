@@ -39,7 +39,10 @@ int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {
   TextStyle style;
   style.font = font.get();
   Graphics& g = Graphics::Get();
-  const std::string shown(Shown(text));
+  // The text itself when it is not cut: a fit worked out while a box animates copies nothing.
+  const std::string_view cut = Shown(text);
+  const std::string shortened = cut.size() == text.size() ? std::string() : std::string(cut);
+  const std::string& shown = cut.size() == text.size() ? text : shortened;
   auto fits = [&](int s) {
     style.pixelSize = s;
     Vector2 block = g.MeasureText(shown, style, wrap ? screen.w : 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "tests/support/EngineTest.h"
@@ -75,6 +76,7 @@ TEST_F(SteadyFrameTest, EveryScreenDrawsItsSteadyFramesWithoutAllocatingOrRender
   for (const auto& entry : engine->buildList()) {
     if (entry.name == "preloader") continue;  // it only waits and moves on
     SCOPED_TRACE(entry.name);
+    Random::Seed(7);  // the same spawns and catches on every run
     ASSERT_TRUE(engine->LoadNow(entry.name));
     for (int i = 0; i < 360; ++i) Frame();  // the screen has opened (a card builds its word for seconds)
     long long allocated = 0;
