@@ -5,12 +5,16 @@
 // drawing itself. The CPU columns are the time until the frame's draws are issued, before the
 // wait for the renderer: the engine's Step beside the bare loop issuing the same draws.
 // --table prints only the CPU figure of the balloon frenzy and the shop, as a row of scripts/bench.
+// The still home screen and the frenzy itself (its meter filled, timed over four seconds of its
+// rain) are the two screens the browser build's bench/web/frenzy.mjs times, here natively;
+// --size WIDTHxHEIGHT gives the screen the browser's canvas has (2360x1640 there).
 //
 // Every frame waits for the renderer (a pixel read back) and presents: unsynced offscreen OpenGL
 // on llvmpipe queues frames and shows a false, low time. Figures are the median and mean of
 // several rounds, engine and baseline alternating so that a slow spell of the machine hits both.
 //
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/<dir>/bench/tunas_bench_frame [frames-a-round] [--table]
+//       [--size WIDTHxHEIGHT]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +27,11 @@
 #include <vector>
 
 #include "app/RegisterAll.h"
+#include "arcade/MiniGamePilihBelon.h"
 #include "bench/SdlBareLoop.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
@@ -141,6 +147,22 @@ double DifferingPixels(const Picture& a, const Picture& b) {
   return 100.0 * static_cast<double>(off) / static_cast<double>(a.pixels().size());
 }
 
+// Fills the balloon game's meter; the next spawn tick starts the frenzy, whose waves of balloons
+// fall for five seconds before its big clock. Returns a second into the rain.
+bool StartFrenzy(Engine& engine, SdlApp& app) {
+  for (int i = 0; i < kWarmFrames; ++i) EngineFrame(engine, app);
+  MiniGamePilihBelon* game = nullptr;
+  engine.ForEachLiveComponent(false, [&](Component& c) {
+    if (auto* found = dynamic_cast<MiniGamePilihBelon*>(&c)) game = found;
+  });
+  if (!game) return false;
+  game->frenzyCounter = game->maxFrenzy;
+  for (int i = 0; i < 300 && !game->flagFrenzy; ++i) EngineFrame(engine, app);
+  if (!game->flagFrenzy) return false;
+  for (int i = 0; i < 60 - kWarmFrames; ++i) EngineFrame(engine, app);
+  return true;
+}
+
 struct Result {
   Figures frame, bareFrame, cpu, bareCpu;
 };
@@ -200,15 +222,21 @@ int main(int argc, char** argv) {
   using namespace tunas;
   bool table = false;
   int frames = 200;
+  SdlApp::Options options{.headless = true};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--table"))
       table = true;
+    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+             std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) == 2)
+      ++i;
     else
       frames = std::max(10, std::atoi(argv[i]));
   }
+  options.width = options.width > 0 ? std::max(16, options.width) : 0;
+  options.height = options.height > 0 ? std::max(16, options.height) : 0;
   SdlApp app;
   std::string error;
-  if (!app.Open({.headless = true}, error)) {
+  if (!app.Open(options, error)) {
     std::fprintf(stderr, "tunas_bench_frame: %s\n", error.c_str());
     return 1;
   }
@@ -249,6 +277,10 @@ int main(int argc, char** argv) {
                     engine, app, frames, false, other);
   ok = Measure("balloon frenzy", build("pecahkan belon"), engine, app, frames, false, frenzy) && ok;
   ok = Measure("shop", build("kedai"), engine, app, frames, false, shop) && ok;
+  ok = Measure("home", build("home"), engine, app, frames, false, other) && ok;
+  // The frenzy rains for five seconds; four of them are timed (the engine's frames only step it).
+  ok = Measure("frenzy, meter filled", [&] { return engine.LoadNow("pecahkan belon") && StartFrenzy(engine, app); },
+               engine, app, 240 / kRounds, false, other) && ok;
   ok = Measure("1000 sprites + 20 texts", [&] { return activate(SceneLoader::LoadText(SpritesScene(), "sprites")); },
                engine, app, frames, false, other) && ok;
   if (!Log::Errors().empty()) {

@@ -34,4 +34,7 @@ set(TUNAS_FAST_FLOAT_INCLUDE "${CMAKE_BINARY_DIR}/fast-float" CACHE PATH "" FORC
 
 # yaml-cpp reports a file that does not parse by throwing; the game catches it.
 add_compile_options(-fexceptions)
+# Emscripten's libc++ keeps the coroutine types in std::experimental only, which its clang calls
+# deprecated at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
