@@ -260,10 +260,10 @@ test('the family voices page says plainly when the browser gives no microphone',
   // The grown-up check: two numbers of two digits, each confirmed.
   for (let number = 0; number < 2; number++) {
     for (let digit = 0; digit < 2; digit++) {
-      await sleep(300);
+      await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
       await tap(page, 'where:Text.text == ParentGate.nextDigit');
     }
-    await sleep(300);
+    await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
     await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
   }
   await waitScene(page, 'suara keluarga');
@@ -308,10 +308,10 @@ test('with a microphone the family records a letter in the browser and the take 
     await tap(page, 'at:/Canvas/Panel/BtnSuara');
     for (let number = 0; number < 2; number++) {
       for (let digit = 0; digit < 2; digit++) {
-        await sleep(300);
+        await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
         await tap(page, 'where:Text.text == ParentGate.nextDigit');
       }
-      await sleep(300);
+      await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
       await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
     }
     await waitScene(page, 'suara keluarga');
