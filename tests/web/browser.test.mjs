@@ -248,25 +248,30 @@ test('home and a quiz fill the screen at phone and tablet sizes', async () => {
   }
 });
 
-test('the family voices page says plainly when the browser gives no microphone', async () => {
-  const page = await open(tablet);
-  await start(page);
-  await waitScene(page, 'home');
+// From home through Tentang and the grown-up check (two numbers of two digits, each confirmed) to
+// the family voices page. Each tap waits a second: a loaded machine must have drawn the last one.
+async function openFamilyVoices(page) {
   await sleep(1500);
   await tap(page, 'at:/Canvas/BtnIbuBapa');
   await waitScene(page, 'tentang');
   await sleep(800);
   await tap(page, 'at:/Canvas/Panel/BtnSuara');
-  // The grown-up check: two numbers of two digits, each confirmed.
   for (let number = 0; number < 2; number++) {
     for (let digit = 0; digit < 2; digit++) {
-      await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
+      await sleep(1000);
       await tap(page, 'where:Text.text == ParentGate.nextDigit');
     }
-    await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
+    await sleep(1000);
     await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
   }
   await waitScene(page, 'suara keluarga');
+}
+
+test('the family voices page says plainly when the browser gives no microphone', async () => {
+  const page = await open(tablet);
+  await start(page);
+  await waitScene(page, 'home');
+  await openFamilyVoices(page);
   await sleep(1000);
   await shot(page, 'suara_keluarga_1180x820_dpr2');
   await tap(page, 'at:/Canvas/Panel/Bar/BtnRecord');
@@ -301,20 +306,7 @@ test('with a microphone the family records a letter in the browser and the take 
     await page.setViewport(phone);
     await start(page);
     await waitScene(page, 'home');
-    await sleep(1500);
-    await tap(page, 'at:/Canvas/BtnIbuBapa');
-    await waitScene(page, 'tentang');
-    await sleep(800);
-    await tap(page, 'at:/Canvas/Panel/BtnSuara');
-    for (let number = 0; number < 2; number++) {
-      for (let digit = 0; digit < 2; digit++) {
-        await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
-        await tap(page, 'where:Text.text == ParentGate.nextDigit');
-      }
-      await sleep(1000);  // a loaded machine draws slowly: the last tap must be seen first
-      await tap(page, 'at:/Canvas/IbuBapa/Gate/Box/KeyOk');
-    }
-    await waitScene(page, 'suara keluarga');
+    await openFamilyVoices(page);
     await sleep(800);
     await tap(page, 'at:/Canvas/Panel/Bar/BtnRecord');
     await waitFor(page, () => probe(page, 'where:VoiceRecorder.phase == Listening'), (v) => !v.startsWith('error'), 10000);
