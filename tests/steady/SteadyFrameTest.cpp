@@ -52,7 +52,11 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace tunas::test {
 namespace {
 
-class SteadyFrameTest : public EngineTest {
+// The screens are shared out among a few tests, so that each stays well inside a test's time on a
+// slow machine and ctest can run them side by side.
+constexpr int kShares = 6;
+
+class SteadyFrameTest : public EngineTest, public ::testing::WithParamInterface<int> {
  protected:
   SteadyFrameTest() {
     std::string error;
@@ -71,9 +75,12 @@ class SteadyFrameTest : public EngineTest {
 // A steady frame is one in which no object or component is made, freed, activated or enabled and
 // no picture is rasterised at a size it had not been drawn at: what spawns (a balloon, a new word)
 // is made when it comes, and every other frame, animating or not, reuses what is there.
-TEST_F(SteadyFrameTest, EveryScreenDrawsItsSteadyFramesWithoutAllocatingOrRenderingText) {
+TEST_P(SteadyFrameTest, EveryScreenDrawsItsSteadyFramesWithoutAllocatingOrRenderingText) {
   ASSERT_TRUE(opened);
-  for (const auto& entry : engine->buildList()) {
+  const auto& screens = engine->buildList();
+  ASSERT_GT(screens.size(), static_cast<size_t>(kShares));
+  for (size_t index = static_cast<size_t>(GetParam()); index < screens.size(); index += kShares) {
+    const auto& entry = screens[index];
     if (entry.name == "preloader") continue;  // it only waits and moves on
     SCOPED_TRACE(entry.name);
     Random::Seed(7);  // the same spawns and catches on every run
@@ -97,6 +104,8 @@ TEST_F(SteadyFrameTest, EveryScreenDrawsItsSteadyFramesWithoutAllocatingOrRender
     EXPECT_EQ(rendered, 0) << "text renders in " << steady << " steady frames of " << entry.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, SteadyFrameTest, ::testing::Range(0, kShares));
 
 }  // namespace
 }  // namespace tunas::test
