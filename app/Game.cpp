@@ -100,6 +100,7 @@ int Game::Run() {
 }
 
 bool Game::Start() {
+  startTimes_.begun = SdlApp::Seconds();
   Folders folders;
   std::string error;
   if (!FindFolders(options_, SdlApp::BasePath(), folders, error)) return Refuse(error, 1);
@@ -125,6 +126,7 @@ bool Game::Start() {
   sdl.width = options_.windowWidth;
   sdl.height = options_.windowHeight;
   if (!app_->Open(sdl, error)) return Refuse(error, 1);
+  startTimes_.sdlOpen = SdlApp::Seconds();
   OpenStore();
   if (options_.seed) Random::Seed(*options_.seed);
   // Headless, a minute of play takes a second: the calendar runs with the game's own clock.
@@ -177,6 +179,7 @@ bool Game::Play(const Folders& folders, std::optional<Script> script) {
                                              });
   const std::string first = options_.scene.empty() ? engine_->buildList().front().name : options_.scene;
   if (!engine_->LoadNow(first)) return Refuse("cannot start scene '" + first + "'", 1);
+  startTimes_.sceneLoaded = SdlApp::Seconds();
   if (options_.monkeySeconds > 0)
     monkey_ = std::make_unique<MonkeyRunner>(*engine_, options_.monkeySeconds, options_.seed.value_or(1));
   last_ = SdlApp::Seconds();
@@ -210,9 +213,25 @@ bool Game::Frame() {
   }
   double dt = app_->headless() ? kHeadlessStep : now - last_;
   last_ = now;
+  // A new scene's pictures are rasterised together, on every core, before its first frame draws them.
+  if (!app_->headless() && engine_->sceneActivations() != preparedScene_) {
+    preparedScene_ = engine_->sceneActivations();
+    app_->PrepareFrame();
+  }
   engine_->Step(dt);
-  if (!app_->headless()) app_->Present();
+  if (!app_->headless()) {
+    app_->Present();
+    if (startTimes_.shown == 0) NoteShown();
+  }
   return true;
+}
+
+void Game::NoteShown() {
+  startTimes_.shown = SdlApp::Seconds();
+  const StartTimes& t = startTimes_;
+  auto ms = [](double from, double to) { return std::to_string(static_cast<long>((to - from) * 1000 + 0.5)) + " ms"; };
+  Log::Info("tunas: first frame shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
+            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", first frame " + ms(t.sceneLoaded, t.shown) + ")");
 }
 
 int Game::Finish() {

@@ -7,6 +7,7 @@
 // no content, a first scene that does not load), 2 when the script is bad or an expectation fails,
 // 3 when a --monkey run logged an error.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ class Game {
   void SetHeld(bool held) { held_ = held; }
   // Frames that ran nothing (held or in the background), for tests.
   long long idleFrames() const { return idleFrames_; }
+  // When the start's steps ended, on SdlApp::Seconds()'s clock; shown stays 0 until the first
+  // frame is presented in a window.
+  struct StartTimes {
+    double begun = 0, sdlOpen = 0, sceneLoaded = 0, shown = 0;
+  };
+  const StartTimes& startTimes() const { return startTimes_; }
 
   // Where the content (scenes, art) and the generated assets are: --content-dir and --asset-dir
   // (relative to the working folder), else share/tunas/content and share/tunas/assets beside the
@@ -59,6 +66,7 @@ class Game {
   void OpenStore();
   bool Play(const Folders& folders, std::optional<Script> script);
   bool Refuse(const std::string& line, int status);
+  void NoteShown();  // the first frame is out: its time, and the start's steps, in the log
 
   Options options_;
   PreferenceStore::Journal journal_ = PreferenceStore::Journal::Wal;
@@ -68,6 +76,8 @@ class Game {
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<MonkeyRunner> monkey_;
   double last_ = 0;
+  StartTimes startTimes_;
+  std::uint64_t preparedScene_ = 0;  // the scene activation whose pictures were last rasterised ahead
   long long idleFrames_ = 0;
   int status_ = 0;
   bool held_ = false;

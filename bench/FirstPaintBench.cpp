@@ -1,82 +1,125 @@
-// Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, store,
-// content, the scene, its first frame drawn and presented), beside a bare SDL program that opens
-// the same window and shows one picture. Each is a fresh process, timed from its start until it has
-// presented; five of each, alternating; medians. Windowed under Xvfb, else offscreen.
+// Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, mixer,
+// store, content, the scene, its first frame drawn and presented: the game's own start-up code),
+// beside a bare SDL program that opens the same window, renderer and mixer and shows one picture
+// (home's background, at the window's size) and one text. Each is a fresh process, timed from
+// just before it is started until it has presented; its teardown is not counted. Five of each,
+// alternating (or as many as the first argument says); medians. Windowed under Xvfb, else
+// offscreen. The steps of each start go to standard error, the table's row to standard output.
 //
-//   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_firstpaint
+//   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_firstpaint
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "bench/BenchSupport.h"
 #include "bench/SdlBareLoop.h"
 #include "platform/content/AssetLibrary.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/VectorPicture.h"
 
 using namespace tunas;
-using namespace tunas::bench;
 
 namespace {
 
-constexpr int kRounds = 5;
+// A child's steps, each the SdlApp::Seconds() it ended at: "step NAME SECONDS" lines.
+void Say(const char* step, double at) { std::printf("step %s %.6f\n", step, at); }
 
 int Home() {
-  Game game;
-  std::string error;
-  if (!game.Open(WantWindow(), error)) return 1;
-  auto dir = std::filesystem::temp_directory_path() / "tunas_bench_firstpaint";
-  PreferenceStore::Open(dir.string());
-  if (!game.Load("home")) return 1;
-  game.Frame();
+  Say("main", SdlApp::Seconds());
+  Options options;
+  options.scene = "home";
+  options.dataDir = (std::filesystem::temp_directory_path() / "tunas_bench_firstpaint").string();
+  options.contentDir = TUNAS_CONTENT_DIR;
+  options.assetDir = TUNAS_ASSET_DIR;
+  Log::SetEcho(false);
+  tunas::Game game(std::move(options));
+  if (!game.Start() || !game.Frame()) return 1;
+  const tunas::Game::StartTimes& t = game.startTimes();
+  Say("sdl", t.sdlOpen);
+  Say("scene", t.sceneLoaded);
+  Say("shown", t.shown);
   return 0;
 }
 
 int Floor() {
+  Say("main", SdlApp::Seconds());
+  Log::SetEcho(false);
   SdlApp app;
   std::string error;
-  if (!app.Open({.headless = !WantWindow()}, error)) return 1;
+  if (!app.Open({.headless = !bench::WantWindow()}, error)) return 1;
+  Say("sdl", SdlApp::Seconds());
   AssetLibrary::Configure(TUNAS_CONTENT_DIR, TUNAS_ASSET_DIR);
   auto path = AssetLibrary::Resolve("art", "bg_home");
   auto picture = path ? VectorPicture::Load(*path) : nullptr;
   if (!picture) return 1;
+  const float w = static_cast<float>(app.graphics().width()), h = static_cast<float>(app.graphics().height());
   SdlBareLoop bare(app);
-  bare.AddVector(*picture, {0, 0, 1280, 720}, 0, Color32{255, 255, 255, 255});
+  bare.AddVector(*picture, {0, 0, w, h}, 0, Color32{255, 255, 255, 255});
+  bare.AddText("Tunas", TextStyle{.pixelSize = 48, .color = Color32{43, 95, 138, 255}}, {0, 0, w, h / 4});
+  Say("scene", SdlApp::Seconds());
   bare.Draw();
-  app.graphics().ReadPixel(0, 0);
   app.Present();
+  Say("shown", SdlApp::Seconds());
   return 0;
 }
 
-double Timed(const char* self, const char* what) {
-  double t = SdlApp::Seconds();
-  if (RunChild(self, {what}) < 0) return -1;
-  return SdlApp::Seconds() - t;
+// Runs this program with `what`; each step's seconds from just before the start, or empty when
+// the run failed.
+std::map<std::string, double> Timed(const char* self, const char* what) {
+  std::string command = std::string("'") + self + "' " + what;
+  double start = SdlApp::Seconds();
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return {};
+  std::map<std::string, double> steps;
+  char line[256], name[64];
+  double at = 0;
+  while (std::fgets(line, sizeof line, out))
+    if (std::sscanf(line, "step %63s %lf", name, &at) == 2) steps[name] = at - start;
+  if (pclose(out) != 0 || !steps.count("shown")) return {};
+  return steps;
+}
+
+using Runs = std::map<std::string, std::vector<double>>;
+
+// Each step as the median time it ended at, and the median of its own length.
+void SaySteps(const char* who, Runs& runs, const char* legend) {
+  const char* order[] = {"main", "sdl", "scene", "shown"};
+  std::fprintf(stderr, "%s:", who);
+  for (int i = 0; i < 4; ++i) {
+    std::vector<double> lengths;
+    for (std::size_t r = 0; r < runs[order[i]].size(); ++r)
+      lengths.push_back(runs[order[i]][r] - (i ? runs[order[i - 1]][r] : 0));
+    std::fprintf(stderr, "  %s %.3f s (+%.3f)", order[i], bench::Median(runs[order[i]]), bench::Median(lengths));
+  }
+  std::fprintf(stderr, "   [%s]\n", legend);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (!std::strcmp(argv[1], "--home") || !std::strcmp(argv[1], "--floor"))) {
-    int status = !std::strcmp(argv[1], "--home") ? Home() : Floor();
-    SayPeak();
-    return status;
-  }
-  std::vector<double> home, floor;
-  for (int round = 0; round < kRounds; ++round) {
-    double h = Timed(argv[0], "--home"), f = Timed(argv[0], "--floor");
-    if (h < 0 || f < 0) {
+  if (argc > 1 && (!std::strcmp(argv[1], "--home") || !std::strcmp(argv[1], "--floor")))
+    return !std::strcmp(argv[1], "--home") ? Home() : Floor();
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  Runs home, floor;
+  for (int round = 0; round < rounds; ++round) {
+    auto h = Timed(argv[0], "--home"), f = Timed(argv[0], "--floor");
+    if (h.empty() || f.empty()) {
       std::fprintf(stderr, "tunas_bench_firstpaint: a run failed\n");
       return 1;
     }
-    home.push_back(h);
-    floor.push_back(f);
+    for (auto& [step, at] : h) home[step].push_back(at);
+    for (auto& [step, at] : f) floor[step].push_back(at);
   }
-  double h = Median(home), f = Median(floor);
+  SaySteps("home ", home, "main: started; sdl: SDL, window, mixer; scene: store, content, home loaded; shown: first frame");
+  SaySteps("floor", floor, "main: started; sdl: SDL, window, mixer; scene: picture and text made; shown: drawn");
+  double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);
   std::printf("first paint of home (%s)|%.3f s|bare SDL showing one picture %.3f s|%.2f x|0.12 s\n",
-              WantWindow() ? "windowed" : "offscreen", h, f, h / f);
+              bench::WantWindow() ? "windowed" : "offscreen", h, f, h / f);
   return 0;
 }

@@ -109,7 +109,10 @@ bool SdlApp::Open(const Options& options, std::string& error) {
 }
 
 void SdlApp::SetSaveHook(std::function<void()> save) { pump_->SetSaveHook(std::move(save)); }
-void SdlApp::PumpEvents() { pump_->Pump(); }
+void SdlApp::PumpEvents() {
+  pump_->Pump();
+  if (audio_) audio_->StartDecoded();
+}
 bool SdlApp::inBackground() const { return pump_->inBackground(); }
 
 void SdlApp::PushBackKey() {
@@ -121,6 +124,10 @@ void SdlApp::PushBackKey() {
   e.type = SDL_KEYUP;
   SDL_PushEvent(&e);
 }
+void SdlApp::PrepareFrame() {
+  graphics_->Prepare([](Graphics& g) { RenderPass::Draw(g); });
+}
+
 void SdlApp::Present() {
   graphics_->EndFrame();
   SDL_RenderPresent(window_->renderer());

@@ -38,6 +38,8 @@ class SdlApp {
   // A back key from the host (a browser's back gesture), read by the next frame as Escape.
   static void PushBackKey();
   void PumpEvents();
+  // Before the first frame of a scene: its pictures rasterised at once on every core.
+  void PrepareFrame();
   void Present();
   // Draws the current state of the scenes now and writes it to a PNG file.
   bool Screenshot(const std::string& path, std::string& error);

@@ -65,6 +65,12 @@ bool SdlAudio::Open(std::string& error) {
 }
 
 void SdlAudio::Close() {
+  for (Decode& d : decodes_) {
+    d.thread.join();
+    if (d.chunk) Mix_FreeChunk(d.chunk);
+  }
+  decodes_.clear();
+  waiting_.clear();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& c : cache_)
@@ -93,22 +99,30 @@ std::string SdlAudio::Describe() const {
          std::to_string(chans) + (chans == 1 ? " channel" : " channels");
 }
 
+Mix_Chunk* SdlAudio::FindCached(const std::string& path) {
+  auto it = cacheIndex_.find(path);
+  if (it == cacheIndex_.end()) return nullptr;
+  cache_.splice(cache_.begin(), cache_, it->second);
+  return it->second->chunk;
+}
+
+void SdlAudio::Keep(const std::string& path, Mix_Chunk* chunk) {
+  std::size_t bytes = chunk ? chunk->alen : 0;
+  cache_.push_front(Cached{path, chunk, bytes});
+  cacheIndex_[path] = cache_.begin();
+  cacheBytes_ += bytes;
+  Trim(kCacheBudget);
+}
+
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   if (std::uint64_t now = Engine::HasCurrent() ? Engine::Current().sceneActivations() : 0; now != scene_) {
     scene_ = now;
     Trim(kCacheBudget / 4);
   }
-  if (auto it = cacheIndex_.find(clip.path); it != cacheIndex_.end()) {
-    cache_.splice(cache_.begin(), cache_, it->second);
-    return it->second->chunk;
-  }
+  if (cacheIndex_.count(clip.path)) return FindCached(clip.path);
   Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
   if (!chunk) Log::Error("Audio: cannot decode " + clip.path + ": " + Mix_GetError());
-  std::size_t bytes = chunk ? chunk->alen : 0;
-  cache_.push_front(Cached{clip.path, chunk, bytes});
-  cacheIndex_[clip.path] = cache_.begin();
-  cacheBytes_ += bytes;
-  Trim(kCacheBudget);
+  Keep(clip.path, chunk);
   return chunk;
 }
 
@@ -161,25 +175,82 @@ void SdlAudio::Release(Voice voice) {
 
 void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view) {
   if (!open_) return;
+  if (!cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs) {
+    bool started = false;
+    for (const Decode& d : decodes_) started |= d.path == clip.path;
+    if (!started) {
+      Decode& d = decodes_.emplace_back();
+      d.path = clip.path;
+      // Mix_LoadWAV keeps to the clip's own decoder and the device's format, read only.
+      d.thread = std::thread([&d] {
+        d.chunk = Mix_LoadWAV(d.path.c_str());
+        if (!d.chunk) d.error = Mix_GetError();
+        d.done = true;
+      });
+    }
+    waiting_.push_back(Waiting{voice, clip.path, clip.name, clip.lengthUs(), volume, loop, false});
+    return;
+  }
   Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
+  if (chunk) StartVoice(voice, chunk, clip.name, clip.lengthUs(), volume, loop);
+}
+
+void SdlAudio::StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume,
+                          bool loop) {
   int ch = FreeChannel();
   if (ch < 0) return;
   Mix_Volume(ch, ToMixer(volume));
   if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    Log::Error("Audio: cannot play " + clip.name + ": " + Mix_GetError());
+    Log::Error("Audio: cannot play " + name + ": " + Mix_GetError());
     return;
   }
   voiceOn_[static_cast<size_t>(ch)] = voice;
-  playing_[voice] = Playing{ch, loop, false, SDL_GetTicks64() + static_cast<std::uint64_t>(clip.lengthUs() / 1000), 0};
+  playing_[voice] = Playing{ch, loop, false, SDL_GetTicks64() + static_cast<std::uint64_t>(lengthUs / 1000), 0};
   if (suspended_) Mix_Pause(ch);  // heard when the game comes back
 }
 
+SdlAudio::Waiting* SdlAudio::WaitingVoice(Voice voice) {
+  for (Waiting& w : waiting_)
+    if (w.voice == voice) return &w;
+  return nullptr;
+}
+
+void SdlAudio::StartDecoded() {
+  bool any = false;
+  for (auto it = decodes_.begin(); it != decodes_.end();) {
+    if (!it->done) {
+      ++it;
+      continue;
+    }
+    it->thread.join();
+    if (!it->chunk) Log::Error("Audio: cannot decode " + it->path + ": " + it->error);
+    if (!cacheIndex_.count(it->path)) Keep(it->path, it->chunk);
+    else if (it->chunk) Mix_FreeChunk(it->chunk);
+    it = decodes_.erase(it);
+    any = true;
+  }
+  if (!any) return;
+  std::vector<Waiting> waiting;
+  waiting.swap(waiting_);
+  for (Waiting& w : waiting) {
+    if (!cacheIndex_.count(w.path)) {
+      waiting_.push_back(std::move(w));
+      continue;
+    }
+    if (Mix_Chunk* chunk = FindCached(w.path)) {
+      StartVoice(w.voice, chunk, w.name, w.lengthUs, w.volume, w.loop);
+      if (w.paused) Pause(w.voice);
+    }
+  }
+}
+
 void SdlAudio::SetVolume(Voice voice, float volume) {
+  if (Waiting* w = WaitingVoice(voice)) w->volume = volume;
   if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
 }
 
 void SdlAudio::Pause(Voice voice) {
+  if (Waiting* w = WaitingVoice(voice)) w->paused = true;
   auto it = playing_.find(voice);
   if (it == playing_.end() || it->second.paused) return;
   Mix_Pause(it->second.channel);
@@ -188,6 +259,7 @@ void SdlAudio::Pause(Voice voice) {
 }
 
 void SdlAudio::Resume(Voice voice) {
+  if (Waiting* w = WaitingVoice(voice)) w->paused = false;
   auto it = playing_.find(voice);
   if (it == playing_.end() || !it->second.paused) return;
   if (!suspended_) Mix_Resume(it->second.channel);
@@ -196,6 +268,7 @@ void SdlAudio::Resume(Voice voice) {
 }
 
 void SdlAudio::Stop(Voice voice) {
+  std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
   auto it = playing_.find(voice);
   if (it == playing_.end()) return;
   const Playing& p = it->second;

@@ -7,9 +7,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +29,7 @@ class SdlAudio final : public AudioBackend {
   // scene often plays them again).
   static constexpr std::size_t kCacheBudget = 16u * 1024 * 1024;
   static constexpr std::uint64_t kTailMs = 100;  // a stop this close to a clip's end lets it finish
+  static constexpr std::int64_t kDecodeAsideUs = 5'000'000;  // clips this long decode on a thread
 
   // What the mixer does with one voice, for tests and diagnostics.
   struct VoiceState {
@@ -57,6 +60,9 @@ class SdlAudio final : public AudioBackend {
   void Stop(Voice voice) override;
   void Suspend(bool suspended) override;
   bool suspended() const { return suspended_; }
+  // Once a frame: the voices whose long clips have been decoded since start playing.
+  void StartDecoded();
+  bool decoding() const { return !decodes_.empty(); }
 
   std::optional<VoiceState> State(Voice voice) const;
   std::vector<Voice> voices() const;  // those holding a channel, in channel order
@@ -79,7 +85,28 @@ class SdlAudio final : public AudioBackend {
     std::uint64_t pausedAtMs = 0;
   };
 
+  // A long clip being decoded aside, and the voices waiting for it.
+  struct Decode {
+    std::string path;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  struct Waiting {
+    Voice voice = 0;
+    std::string path, name;
+    std::int64_t lengthUs = 0;
+    float volume = 1;
+    bool loop = false;
+    bool paused = false;
+  };
+
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  Mix_Chunk* FindCached(const std::string& path);  // the decoded clip, now the most recently played
+  void Keep(const std::string& path, Mix_Chunk* chunk);
+  void StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume, bool loop);
+  Waiting* WaitingVoice(Voice voice);
   void Trim(std::size_t budget);
   int FreeChannel();
   int ChannelOf(Voice voice) const;
@@ -96,6 +123,8 @@ class SdlAudio final : public AudioBackend {
   bool suspended_ = false;
   std::uint64_t suspendedAtMs_ = 0;
   std::uint64_t scene_ = 0;  // the engine's scene change last seen
+  std::list<Decode> decodes_;
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace tunas

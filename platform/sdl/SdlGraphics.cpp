@@ -8,9 +8,13 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Engine.h"
@@ -128,6 +132,14 @@ float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
+// Touches neither the renderer nor the caches: any thread may rasterise.
+SDL_Surface* Rasterise(const VectorPicture& picture, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes().data(), static_cast<int>(picture.bytes().size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return s;
+}
+
 void Tint(SDL_Texture* t, Color32 c) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
@@ -171,6 +183,20 @@ struct SdlGraphics::Impl {
     vectors.SetMaxCost(b.vectors);
     pictures.SetMaxCost(b.pictures);
     texts.SetMaxCost(b.texts);
+  }
+
+  // The cache entry for a picture rasterised at the key's size (null: it could not be).
+  Texture& Keep(const VectorPicture& picture, const SizedKey& key, SDL_Surface* s) {
+    Texture made;
+    if (s) {
+      made.texture = FromSurface(s);
+      made.w = s->w;
+      made.h = s->h;
+      SDL_FreeSurface(s);
+    }
+    if (!made.texture) ReportOnce("SdlGraphics: cannot draw " + picture.label() + ": " + SDL_GetError());
+    std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+    return vectors.Insert(key, std::move(made), cost);
   }
 
   void ReportOnce(const std::string& what) {
@@ -334,23 +360,76 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
   Texture* entry = impl_->vectors.Find(key);
   if (!entry) {
     ++counters_.vectorRasters;
-    Texture made;
-    SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes().data(), static_cast<int>(picture.bytes().size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (s) {
-      made.texture = impl_->FromSurface(s);
-      made.w = s->w;
-      made.h = s->h;
-      SDL_FreeSurface(s);
-    }
-    if (!made.texture) impl_->ReportOnce("SdlGraphics: cannot draw " + picture.label() + ": " + SDL_GetError());
-    std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
-    entry = &impl_->vectors.Insert(key, std::move(made), cost);
+    entry = &impl_->Keep(picture, key, Rasterise(picture, key.w, key.h));
   }
   if (!entry->texture) return;
   Tint(entry->texture.get(), tint);
   impl_->Copy(entry->texture.get(), dst, angleDeg);
+}
+
+namespace {
+
+// Draws nothing: notes each picture that is not cached at the size it is drawn at, once.
+class RasterNotes final : public Graphics {
+ public:
+  struct Job {
+    const VectorPicture* picture;
+    SizedKey key;
+    SDL_Surface* surface = nullptr;
+  };
+  RasterNotes(SdlGraphics& real, std::function<bool(const SizedKey&)> cached)
+      : real_(real), cached_(std::move(cached)) {}
+  int width() const override { return real_.width(); }
+  int height() const override { return real_.height(); }
+  void DrawVector(const VectorPicture& picture, const Rect& dst, float, Color32 tint) override {
+    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+    SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
+    if (cached_(key) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) return;
+    jobs.push_back({&picture, key});
+  }
+  void DrawPicture(const Picture&, const Rect&, float, Color32) override {}
+  void FillRect(const Rect&, Color32) override {}
+  void DrawText(const std::string&, const TextStyle&, const Rect&) override {}
+  Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override {
+    return real_.MeasureText(utf8, style, wrapWidth);
+  }
+
+  std::vector<Job> jobs;
+
+ private:
+  SdlGraphics& real_;
+  std::function<bool(const SizedKey&)> cached_;
+};
+
+}  // namespace
+
+void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
+  impl_->NoteScene();
+  RasterNotes notes(*this, [this](const SizedKey& key) { return impl_->vectors.Find(key) != nullptr; });
+  draw(notes);
+  std::vector<RasterNotes::Job>& jobs = notes.jobs;
+  if (jobs.empty()) return;
+  // The largest first, so that the one that takes longest is not started last.
+  std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+    return static_cast<long>(a.key.w) * a.key.h > static_cast<long>(b.key.w) * b.key.h;
+  });
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) jobs[i].surface = Rasterise(*jobs[i].picture, jobs[i].key.w, jobs[i].key.h);
+  };
+  std::size_t helpers = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are (this one at least) share the work.
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  for (RasterNotes::Job& job : jobs) {
+    ++counters_.vectorRasters;
+    impl_->Keep(*job.picture, job.key, job.surface);
+  }
 }
 
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,11 @@ class SdlGraphics final : public Graphics {
   std::shared_ptr<Picture> ReadPixels() override;
   Color32 ReadPixel(int x, int y);  // also waits for the renderer to finish the frame
   bool SavePng(const std::string& path, std::string& error);
+
+  // Rasterises, on every core at once, the pictures that `draw` draws and that are not cached
+  // yet, so that the frame that draws them next only uploads and copies. `draw` draws into a
+  // stand-in that notes the pictures and their sizes and measures texts as this one does.
+  void Prepare(const std::function<void(Graphics&)>& draw);
 
   const Counters& counters() const { return counters_; }
   // The frame has been drawn (it is about to be presented or read back).

@@ -222,6 +222,44 @@ TEST_F(SdlAudioTest, PlaysTheGeneratedOggVoices) {
   EXPECT_TRUE(audio.State(1)->sounding);
 }
 
+// Music is decoded on a thread of its own; what the game does to its voices meanwhile holds when
+// they start.
+TEST_F(SdlAudioTest, ALongClipDecodesAsideAndItsVoicesStartWhenItIsReady) {
+  if (!opened) return;
+  auto music = Clip("music", 6.0);
+  ASSERT_GE(music->lengthUs(), SdlAudio::kDecodeAsideUs);
+  audio.Play(1, *music, 0.5f, true, "direct");
+  audio.SetVolume(1, 0.25f);
+  audio.Play(2, *music, 1.f, true, "direct");  // the same decode
+  audio.Pause(2);
+  audio.Play(3, *music, 1.f, false, "direct");
+  audio.Stop(3);  // stopped before it was heard: never starts
+  EXPECT_FALSE(audio.State(1)) << "no channel until the samples are ready";
+  EXPECT_EQ(audio.cachedClips(), 0u);
+  for (int i = 0; i < 500 && audio.decoding(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.StartDecoded();
+  }
+  ASSERT_FALSE(audio.decoding());
+  auto one = audio.State(1), two = audio.State(2);
+  ASSERT_TRUE(one);
+  ASSERT_TRUE(two);
+  EXPECT_TRUE(one->sounding);
+  EXPECT_FALSE(one->paused);
+  EXPECT_EQ(one->volume, 32);
+  EXPECT_TRUE(two->paused);
+  EXPECT_FALSE(audio.State(3));
+  EXPECT_EQ(audio.cachedClips(), 1u);
+  audio.Play(4, *music, 1.f, false, "direct");  // decoded now: at once
+  EXPECT_TRUE(audio.State(4));
+
+  // Closing while a decode runs waits for it and frees what it made.
+  auto other = Clip("other", 6.0);
+  audio.Play(5, *other, 1.f, false, "direct");
+  audio.Close();
+  EXPECT_FALSE(audio.decoding());
+}
+
 TEST_F(SdlAudioTest, AClipThatCannotBeDecodedStaysSilentAndIsReportedOnce) {
   if (!opened) return;
   AudioClip broken;

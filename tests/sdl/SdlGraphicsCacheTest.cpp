@@ -6,6 +6,8 @@
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/world/Picture.h"
+#include "platform/world/RenderPass.h"
 #include "tests/support/EngineTest.h"
 
 namespace tunas::test {
@@ -112,6 +114,34 @@ objects:
   EXPECT_EQ(app.graphics().cachedBytes(), 0u);
   Frame();
   EXPECT_GT(app.graphics().counters().vectorRasters, rasters) << "made again when next drawn";
+}
+
+// Home's pictures rasterised ahead, together: the first frame then makes none and looks just as
+// it does when each picture is rasterised as it is drawn.
+TEST_F(SdlGraphicsCacheTest, PreparedPicturesLeaveTheFirstFrameOfHomeNothingToRasteriseAndLookTheSame) {
+  ASSERT_TRUE(opened);
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Install(*engine, error)) << error;
+  ASSERT_TRUE(engine->LoadNow("home"));
+  SdlGraphics& g = app.graphics();
+  const auto& n = g.counters();
+  app.PrepareFrame();
+  const auto prepared = n.vectorRasters;
+  EXPECT_GT(prepared, 10) << "the background, the logo, the owl, the menu's cards and pictures";
+  app.PrepareFrame();
+  EXPECT_EQ(n.vectorRasters, prepared) << "nothing rasterised twice";
+  RenderPass::Draw(g);
+  EXPECT_EQ(n.vectorRasters, prepared) << "the frame found every picture ready";
+  auto ahead = g.ReadPixels();
+  g.EndFrame();
+
+  g.ClearCaches();
+  RenderPass::Draw(g);
+  EXPECT_EQ(n.vectorRasters - prepared, prepared) << "the frame draws just what was prepared";
+  auto asDrawn = g.ReadPixels();
+  g.EndFrame();
+  ASSERT_EQ(ahead->width(), asDrawn->width());
+  EXPECT_TRUE(ahead->pixels() == asDrawn->pixels());
 }
 
 }  // namespace
