@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -16,6 +17,13 @@
 
 namespace tunas {
 namespace {
+
+// A browser build without threads decodes every clip at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 int ToMixer(float volume) {
   if (std::isnan(volume)) return 0;
@@ -175,24 +183,31 @@ void SdlAudio::Release(Voice voice) {
 
 void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view) {
   if (!open_) return;
-  if (!cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs) {
-    bool started = false;
-    for (const Decode& d : decodes_) started |= d.path == clip.path;
-    if (!started) {
-      Decode& d = decodes_.emplace_back();
-      d.path = clip.path;
-      // Mix_LoadWAV keeps to the clip's own decoder and the device's format, read only.
-      d.thread = std::thread([&d] {
-        d.chunk = Mix_LoadWAV(d.path.c_str());
-        if (!d.chunk) d.error = Mix_GetError();
-        d.done = true;
-      });
-    }
+  if (kThreads && !cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs && DecodeAside(clip.path)) {
     waiting_.push_back(Waiting{voice, clip.path, clip.name, clip.lengthUs(), volume, loop, false});
     return;
   }
   Mix_Chunk* chunk = ChunkFor(clip);
   if (chunk) StartVoice(voice, chunk, clip.name, clip.lengthUs(), volume, loop);
+}
+
+bool SdlAudio::DecodeAside(const std::string& path) {
+  for (const Decode& d : decodes_)
+    if (d.path == path) return true;
+  Decode& d = decodes_.emplace_back();
+  d.path = path;
+  try {
+    // Mix_LoadWAV keeps to the clip's own decoder and reads the device's format only.
+    d.thread = std::thread([&d] {
+      d.chunk = Mix_LoadWAV(d.path.c_str());
+      if (!d.chunk) d.error = Mix_GetError();
+      d.done = true;
+    });
+  } catch (const std::system_error&) {
+    decodes_.pop_back();  // no thread to be had: decoded at once instead
+    return false;
+  }
+  return true;
 }
 
 void SdlAudio::StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume,

@@ -103,6 +103,7 @@ class SdlAudio final : public AudioBackend {
   };
 
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  bool DecodeAside(const std::string& path);  // false: no thread for it
   Mix_Chunk* FindCached(const std::string& path);  // the decoded clip, now the most recently played
   void Keep(const std::string& path, Mix_Chunk* chunk);
   void StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume, bool loop);

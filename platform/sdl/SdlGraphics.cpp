@@ -417,7 +417,12 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) jobs[i].surface = Rasterise(*jobs[i].picture, jobs[i].key.w, jobs[i].key.h);
   };
-  std::size_t helpers = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  const unsigned cores = 1;  // a browser build without threads
+#else
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#endif
+  std::size_t helpers = std::min<std::size_t>(jobs.size(), cores) - 1;
   std::vector<std::thread> threads;
   try {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
