@@ -10,10 +10,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/LayoutTree.h"
 #include "platform/world/Drawable.h"
 
 namespace tunas {
 
+class Graphic;
 class Registry;
 class RectTransform;
 
@@ -34,6 +36,8 @@ class Canvas : public Component, public Drawable {
   // Lays out the canvas's own rectangle for the current screen, then every rectangle and layout
   // group of the tree (parents first).
   void UpdateLayout();
+  // The last graphic in drawing order of the last layout that catches the pointer here, else `top`.
+  Graphic* HitTest(Vector2 screenPixels, Graphic* top) const;
   // The outermost canvas this object belongs to, or nullptr.
   static Canvas* RootOf(const GameObject& object);
   // Where an object shows, as a point of the main camera's world at z 0 (effects live there):
@@ -42,6 +46,9 @@ class Canvas : public Component, public Drawable {
   bool isRoot() const;
 
   void Awake() override;
+
+ private:
+  LayoutTree tree_;
 };
 
 }  // namespace tunas

@@ -62,15 +62,6 @@ Routing& R() {
   return routing;
 }
 
-// Visits what the canvas draws, parents first: the active part of the tree, down to where the
-// rectangles stop, so that nothing unseen catches the pointer.
-template <class F>
-void ForEachDrawn(GameObject& o, F&& f) {
-  if (!o.activeSelf() || !o.GetComponent<RectTransform>()) return;
-  f(o);
-  for (size_t i = 0; i < o.children().size(); ++i) ForEachDrawn(*o.children()[i], f);
-}
-
 // Root canvases in the order they are drawn. The list is made again only when the trees change;
 // the order (a canvas's sorting order may change any time) is put right on every call, earlier in
 // the hierarchy first among equals.
@@ -160,11 +151,8 @@ EventSystem* EventSystem::current() { return Object::FindObjectOfType<EventSyste
 Graphic* EventSystem::Raycast(Vector2 screenPixels) {
   Graphic* top = nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
-    ForEachDrawn(*canvas->gameObject(), [&](GameObject& o) {
-      for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget && g->HitTest(screenPixels))
-          top = g;
-    });
+    canvas->UpdateLayout();
+    top = canvas->HitTest(screenPixels, top);
   }
   return top;
 }
@@ -190,12 +178,14 @@ void EventSystem::ResetState() {
 }
 
 void EventSystem::Process() {
-  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->UpdateLayout();  // lays out, changes no tree
   Routing& r = R();
   Vector2 pos = Input::mousePosition();
   GameObject* hit = nullptr;
-  if (Input::pointerPresent())
-    if (Graphic* g = Raycast(pos)) hit = g->gameObject();
+  if (Input::pointerPresent()) {
+    if (Graphic* g = Raycast(pos)) hit = g->gameObject();  // lays every canvas out first
+  } else {
+    for (Canvas* canvas : CanvasesInDrawOrder()) canvas->UpdateLayout();  // lays out, changes no tree
+  }
   r.data.position = pos;
   r.data.delta = pos - r.last;
   r.data.pointerEnter = hit;

@@ -34,14 +34,18 @@ void GridLayoutGroup::Register(Registry& reg) {
 }
 
 void GridLayoutGroup::GridSize(int n, int& columns, int& rows) const {
+  auto* rt = GetComponent<RectTransform>();
+  GridSizeIn(rt ? rt->rect().w : 0, n, columns, rows);
+}
+
+void GridLayoutGroup::GridSizeIn(float ownWidth, int n, int& columns, int& rows) const {
   int count = std::max(1, static_cast<int>(constraintCount));
   if (constraint == Constraint::FixedColumnCount) {
     columns = count;
   } else if (constraint == Constraint::FixedRowCount) {
     columns = std::max(1, (n + count - 1) / count);
   } else {
-    auto* rt = GetComponent<RectTransform>();
-    float width = (rt ? rt->rect().w : 0) - paddingLeft - paddingRight;
+    float width = ownWidth - paddingLeft - paddingRight;
     float step = cellSize.x + spacing.x;
     columns = step > 0 ? static_cast<int>(std::floor((width + spacing.x) / step + 0.001f)) : 1;
     columns = std::max(1, columns);
@@ -50,9 +54,7 @@ void GridLayoutGroup::GridSize(int n, int& columns, int& rows) const {
   if (constraint == Constraint::FixedRowCount) rows = std::max(rows, count);
 }
 
-void GridLayoutGroup::Layout() {
-  auto* self = GetComponent<RectTransform>();
-  if (!self) return;
+void GridLayoutGroup::Layout(const Rect& r) {
   // The cells are the active children with a rectangle, counted, then placed (no list is kept).
   auto cell = [](const std::unique_ptr<GameObject>& child) -> RectTransform* {
     return child->activeSelf() ? child->GetComponent<RectTransform>() : nullptr;
@@ -60,11 +62,10 @@ void GridLayoutGroup::Layout() {
   int n = 0, columns = 1, rows = 0;
   for (auto& child : gameObject()->children())
     if (cell(child)) ++n;
-  GridSize(n, columns, rows);
+  GridSizeIn(r.w, n, columns, rows);
   if (n == 0) return;
   int usedColumns = std::min(columns, n);
 
-  Rect r = self->rect();
   float blockW = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
   float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
   float innerW = r.w - paddingLeft - paddingRight, innerH = r.h - paddingTop - paddingBottom;

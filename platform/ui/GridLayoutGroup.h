@@ -28,10 +28,13 @@ class GridLayoutGroup : public Component {
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
 
   void SetCellSize(Vector2 size) { cellSize = size; }
-  // Places the children now (the canvas calls it each frame).
-  void Layout();
+  // Places the children in cells of its own rectangle `own` (the layout pass calls it each frame).
+  void Layout(const Rect& own);
   // Columns and rows for n children in the current rectangle.
   void GridSize(int n, int& columns, int& rows) const;
+
+ private:
+  void GridSizeIn(float ownWidth, int n, int& columns, int& rows) const;
 };
 
 }  // namespace tunas

@@ -24,17 +24,17 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 parentSize{};
-  if (RectTransform* p = parentRect()) parentSize = p->size();
+  RectTransform* p = parentRect();
+  return RectIn(p ? p->size() : Vector2{});
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
   float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
   float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
   return {pr.x + pr.w * ax, pr.y + pr.h * ay};
@@ -52,8 +52,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
   placed_ = true;
 }
 
-void RectTransform::SyncSelf() {
-  Vector2 reference = AnchorReference();
+void RectTransform::SyncSelf(Vector2 reference) {
   Vector3& local = transform().localPosition;
   if (placed_) {
     // Something else moved the Transform since we last placed it: the anchored position follows.
@@ -71,8 +70,9 @@ void RectTransform::SyncSelf() {
 }
 
 void RectTransform::Sync() {
-  if (RectTransform* p = parentRect()) p->Sync();
-  SyncSelf();
+  RectTransform* p = parentRect();
+  if (p) p->Sync();
+  SyncSelf(p ? AnchorReferenceIn(p->rect()) : Vector2{});
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

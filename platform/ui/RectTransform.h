@@ -27,7 +27,10 @@ class RectTransform : public Component {
 
   // The rectangle in its own local units, y up: (x, y) is the bottom-left corner, relative to the pivot.
   Rect rect() const;
-  Vector2 size() const { return {rect().w, rect().h}; }
+  Vector2 size() const {
+    Rect r = rect();
+    return {r.w, r.h};
+  }
   // World corners: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 corners[4]) const;
   // The axis-aligned bounds of the world corners in drawable pixels, y down (how it is drawn and hit).
@@ -48,9 +51,10 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
 
  private:
-  friend class Canvas;  // lays its tree out parents first, placing each rectangle once
-  Vector2 AnchorReference() const;
-  void SyncSelf();
+  friend class LayoutTree;  // lays a tree out parents first, each rectangle from its parent's
+  Rect RectIn(Vector2 parentSize) const;
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+  void SyncSelf(Vector2 reference);
 
   bool placed_ = false;
   Vector2 appliedLocal_{};

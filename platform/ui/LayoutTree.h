@@ -1,0 +1,77 @@
+// A canvas's interface tree as a flat list, parents first, made again only when the trees change.
+// One pass down the list lays every active rectangle out and works out where it shows on screen,
+// each node from its parent's result: no rectangle asks its ancestors again, no component is
+// searched for by type, and drawing and hit testing read what the pass found.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/world/Graphics.h"
+
+namespace tunas {
+
+class GameObject;
+class Graphic;
+class GridLayoutGroup;
+class RectTransform;
+class Selectable;
+
+class LayoutTree {
+  // A rectangle's anchors, pivot, size and position, its Transform's local values, the screen height.
+  static constexpr int kInputs = 10 + 10 + 1;
+
+ public:
+  // Lays out the tree under `root` (made again first if any tree changed since it was made).
+  void Layout(GameObject& root);
+  // Draws the graphics of the last layout in hierarchy order (parents under children).
+  void Draw(Graphics& graphics);
+  // The last graphic in drawing order that catches the pointer at this screen point, else `top`.
+  Graphic* Raycast(Vector2 screenPixels, Graphic* top) const;
+
+ private:
+  // What a layout works out for one node (plain floats, compared as bytes).
+  struct Placement {
+    Rect local;           // the rectangle in its own units
+    float world[12];      // local to world, rows of x, y, z (3 x 4)
+    Quaternion rotation;  // world rotation
+    float scaleY;         // world scale along y
+    Rect screen;          // drawable pixels, y down
+    float angle;          // degrees counter-clockwise
+  };
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;  // nullptr: drawing and hit testing stop here, layout goes on below
+    GridLayoutGroup* grid;
+    Selectable* selectable;
+    std::uint32_t parent;  // index of the parent's node; kNone for the top
+    std::uint32_t end;     // one past the last node under it
+    std::uint32_t graphicsBegin, graphicsEnd;
+    // What it was last placed from: when these and its parent's placement are unchanged, so is
+    // everything the layout would work out (and placing again would write the same values).
+    float from[kInputs];
+    bool placed;   // `from` holds a placement
+    bool changed;  // the last pass found it placed differently (its children are placed again)
+    Placement at;  // what the last layout found
+  };
+  static constexpr std::uint32_t kNone = ~0u;
+
+  void Rebuild(GameObject& root);
+  void Add(GameObject& o, std::uint32_t parent);
+  void Place(Node& n, const Node* parent, float screenH);
+  static void Inputs(const Node& n, float screenH, float* out);
+
+  std::uint64_t version_ = ~0ull;
+  GameObject* root_ = nullptr;
+  std::vector<Node> nodes_;
+  std::vector<Graphic*> graphics_;
+  struct Squeeze {
+    float cx, cy, k;
+    float outer;  // the scale of the squeezes around it
+    std::uint32_t end;
+  };
+  std::vector<Squeeze> squeezes_;  // kept: a steady frame allocates nothing
+};
+
+}  // namespace tunas

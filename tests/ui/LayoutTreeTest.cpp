@@ -1,0 +1,118 @@
+// The canvas lays its tree out in one pass and places again only what changed. Whatever a frame
+// changes (a field of a rectangle, a Transform moved by a tween, a scale or turn above, the screen),
+// what is drawn and what is hit must be where each rectangle, asked afresh, says it is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/world/RenderPass.h"
+#include "tests/ui/UiTest.h"
+
+namespace tunas::test {
+namespace {
+
+// Three nested rectangles, each filled with its own colour.
+constexpr const char* kScene = R"(
+objects:
+  - name: Canvas
+    components: { Canvas: {}, CanvasScaler: {} }
+    children:
+      - name: Panel
+        rect: { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-200, -100] }
+        components: { Image: { color: [255, 0, 0, 255] } }
+        children:
+          - name: Card
+            rect: { anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], sizeDelta: [300, 200], anchoredPosition: [-20, -20] }
+            components: { Image: { color: [0, 255, 0, 255] } }
+            children:
+              - name: Dot
+                rect: { sizeDelta: [40, 40] }
+                components: { Image: { color: [0, 0, 255, 255] } }
+)";
+
+class FillsGraphics final : public Graphics {
+ public:
+  FillsGraphics(int w, int h) : w_(w), h_(h) {}
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  void DrawVector(const VectorPicture&, const Rect&, float, Color32) override {}
+  void DrawPicture(const Picture&, const Rect&, float, Color32) override {}
+  void FillRect(const Rect& dst, Color32 color) override { fills.push_back({dst, color}); }
+  void DrawText(const std::string&, const TextStyle&, const Rect&) override {}
+  Vector2 MeasureText(const std::string&, const TextStyle&, float) override { return {}; }
+  struct Fill {
+    Rect rect;
+    Color32 color;
+  };
+  std::vector<Fill> fills;
+
+ private:
+  int w_, h_;
+};
+
+class LayoutTreeTest : public UiTest {
+ protected:
+  LayoutTreeTest() {
+    Graphics::Install(&screen);
+    Load(kScene);
+    Step();
+  }
+  ~LayoutTreeTest() override { Graphics::Install(nullptr); }
+  RectTransform& R(const char* path) { return *Find(path)->GetComponent<RectTransform>(); }
+  FillsGraphics screen{1280, 720};
+};
+
+void ExpectNear(const Rect& a, const Rect& b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 0.01f) << what;
+  EXPECT_NEAR(a.y, b.y, 0.01f) << what;
+  EXPECT_NEAR(a.w, b.w, 0.01f) << what;
+  EXPECT_NEAR(a.h, b.h, 0.01f) << what;
+}
+
+TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
+  FillsGraphics small{844, 390};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"nothing changed", [] {}},
+      {"the panel's size", [this] { R("/Canvas/Panel").sizeDelta = {-400, -300}; }},
+      {"the card's anchors", [this] { R("/Canvas/Panel/Card").anchorMin = R("/Canvas/Panel/Card").anchorMax = {0, 0}; }},
+      {"the card moved by a tween", [this] { Find("/Canvas/Panel/Card")->transform().localPosition.x += 35; }},
+      {"the panel scaled", [this] { Find("/Canvas/Panel")->transform().localScale = {0.5f, 0.75f, 1}; }},
+      {"the panel turned", [this] { Find("/Canvas/Panel")->transform().localRotation = Quaternion::Euler(0, 0, 30); }},
+      {"the dot's pivot", [this] { R("/Canvas/Panel/Card/Dot").pivot = {0, 0}; }},
+      {"the card switched off and on",
+       [this] {
+         Find("/Canvas/Panel/Card")->SetActive(false);
+         Step();
+         Find("/Canvas/Panel/Card")->SetActive(true);
+       }},
+      {"a smaller screen", [&] { Graphics::Install(&small); }},
+  };
+  const char* paths[] = {"/Canvas/Panel", "/Canvas/Panel/Card", "/Canvas/Panel/Card/Dot"};
+  for (const Case& c : cases) {
+    c.change();
+    Step();
+    FillsGraphics& g = static_cast<FillsGraphics&>(Graphics::Get());
+    g.fills.clear();
+    RenderPass::Draw(g);
+    ASSERT_EQ(g.fills.size(), 4u) << c.what;  // the background, then the three in tree order
+    for (int i = 0; i < 3; ++i) {
+      Rect fresh = R(paths[i]).screenRect();  // works its way up the parents again
+      ExpectNear(g.fills[i + 1].rect, fresh, std::string(c.what) + ": " + paths[i]);
+    }
+    Rect dot = R("/Canvas/Panel/Card/Dot").screenRect();
+    Graphic* hit = EventSystem::Raycast({dot.x + dot.w / 2, dot.y + dot.h / 2});
+    ASSERT_NE(hit, nullptr) << c.what;
+    EXPECT_EQ(hit->gameObject()->name, "Dot") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tunas::test
