@@ -125,6 +125,8 @@ bool Game::Start() {
   sdl.headless = options_.headless;
   sdl.width = options_.windowWidth;
   sdl.height = options_.windowHeight;
+  // The first scene's files are parsed while the window and its renderer open.
+  sdl.beforeWindow = [this] { SceneLoader::ParseAhead(options_.scene); };
   if (!app_->Open(sdl, error)) return Refuse(error, 1);
   startTimes_.sdlOpen = SdlApp::Seconds();
   OpenStore();

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <type_traits>
 #include <map>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Component.h"
@@ -68,7 +71,32 @@ std::string ContentPath(const std::string& file) {
   return p.is_absolute() ? file : (std::filesystem::path(AssetLibrary::contentDir()) / p).string();
 }
 
+// Files parsed ahead on a thread of their own (the first scene's, while the window opens), by
+// path; each is taken by the first load that asks for it, so a later load reads the file again.
+struct Ahead {
+  std::thread thread;
+  std::map<std::string, YAML::Node> parsed;
+  ~Ahead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+Ahead& Parsed() {
+  static Ahead ahead;
+  return ahead;
+}
+
+std::optional<YAML::Node> TakeParsedAhead(const std::string& path) {
+  Ahead& a = Parsed();
+  if (a.thread.joinable()) a.thread.join();
+  auto it = a.parsed.find(path);
+  if (it == a.parsed.end()) return std::nullopt;
+  YAML::Node node = it->second;
+  a.parsed.erase(it);
+  return node;
+}
+
 YAML::Node ParseFile(const std::string& path, const std::string& label) {
+  if (auto ahead = TakeParsedAhead(path)) return *ahead;
   if (!ShippedFiles::Exists(path)) throw LoadError{label + ":1: file not found '" + path + "'"};
   std::string error;
   auto text = ShippedFiles::ReadText(path, &error);
@@ -100,6 +128,34 @@ void WithIncludes(const YAML::Node& node, Context& ctx, F&& use) {
     return;
   }
   use(node);
+}
+
+// `file` (from the content folder) and every file it includes, parsed into `out`. Whatever does
+// not read or parse is left out: the load itself reads it again and reports it.
+void ParseWithIncludes(const std::string& file, std::map<std::string, YAML::Node>& out) {
+  const std::string path = ContentPath(file);
+  if (out.count(path)) return;
+  auto text = ShippedFiles::ReadText(path);
+  if (!text) return;
+  try {
+    YAML::Node doc = YAML::Load(*text);
+    out[path] = doc;
+    std::vector<YAML::Node> open{doc};
+    while (!open.empty()) {
+      const YAML::Node n = open.back();  // const: a lookup must not add the key it looks for
+      open.pop_back();
+      if (n.IsMap() && n.size() == 1 && n["include"] && n["include"].IsScalar()) {
+        ParseWithIncludes(n["include"].Scalar(), out);
+        continue;
+      }
+      if (n.IsMap())
+        for (auto kv : n) open.push_back(kv.second);
+      else if (n.IsSequence())
+        for (auto child : n) open.push_back(child);
+    }
+  } catch (const YAML::Exception&) {
+    out.erase(path);
+  }
 }
 
 std::string Scalar(const Context& ctx, const YAML::Node& n, const char* what) {
@@ -477,6 +533,35 @@ GameObject* SceneLoader::LoadTemplate(const std::string& name, std::string& erro
   GameObject* raw = Engine::Current().templateLibrary().AddRoot(std::move(root));
   TemplateCache()[name] = {raw, stamp};
   return raw;
+}
+
+void SceneLoader::ParseAhead(const std::string& scene) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return;  // a browser build without threads parses as it loads
+#endif
+  Ahead& a = Parsed();
+  if (a.thread.joinable()) a.thread.join();
+  a.parsed.clear();
+  auto parse = [&a, scene] {
+    std::map<std::string, YAML::Node> out;
+    ParseWithIncludes("build.yaml", out);
+    auto list = out.find(ContentPath("build.yaml"));
+    if (list == out.end()) return;
+    try {
+      for (auto entry : list->second["scenes"])
+        if (entry.IsMap() && entry["file"] && (scene.empty() || (entry["name"] && entry["name"].Scalar() == scene))) {
+          ParseWithIncludes(entry["file"].Scalar(), out);
+          break;
+        }
+    } catch (const YAML::Exception&) {
+    }
+    a.parsed = std::move(out);
+  };
+  try {
+    a.thread = std::thread(parse);
+  } catch (const std::system_error&) {
+    // No thread to be had: the load parses its files itself.
+  }
 }
 
 std::vector<BuildEntry> SceneLoader::LoadBuildList(std::string& error) {

@@ -74,6 +74,7 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
   ttfUp_ = true;
+  if (options.beforeWindow) options.beforeWindow();
   window_ = std::make_unique<SdlWindow>();
   if (!window_->Open(options.title, headless_, options.width, options.height, error)) return false;
   graphics_ = std::make_unique<SdlGraphics>(window_->renderer());

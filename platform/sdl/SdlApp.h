@@ -21,6 +21,10 @@ class SdlApp {
     std::string title = "Tunas";
     bool sound = true;  // the mixer; headless runs always keep the silent backend, whose record tests read
     int width = 0, height = 0;  // the window's size; 0: fitted to the display (1280 x 720 headless)
+    // Called once SDL's services are up (the shipped files readable through them), just before
+    // the window and its renderer open, the slowest step of the start: work for other threads
+    // can begin here.
+    std::function<void()> beforeWindow = nullptr;
   };
 
   SdlApp();

@@ -74,7 +74,7 @@ bool SdlAudio::Open(std::string& error) {
 
 void SdlAudio::Close() {
   for (Decode& d : decodes_) {
-    d.thread.join();
+    if (d.thread.joinable()) d.thread.join();
     if (d.chunk) Mix_FreeChunk(d.chunk);
   }
   decodes_.clear();
@@ -183,7 +183,8 @@ void SdlAudio::Release(Voice voice) {
 
 void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view) {
   if (!open_) return;
-  if (kThreads && !cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs && DecodeAside(clip.path)) {
+  if (kThreads && !cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs) {
+    DecodeAside(clip.path);
     waiting_.push_back(Waiting{voice, clip.path, clip.name, clip.lengthUs(), volume, loop, false});
     return;
   }
@@ -191,23 +192,10 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop,
   if (chunk) StartVoice(voice, chunk, clip.name, clip.lengthUs(), volume, loop);
 }
 
-bool SdlAudio::DecodeAside(const std::string& path) {
+void SdlAudio::DecodeAside(const std::string& path) {
   for (const Decode& d : decodes_)
-    if (d.path == path) return true;
-  Decode& d = decodes_.emplace_back();
-  d.path = path;
-  try {
-    // Mix_LoadWAV keeps to the clip's own decoder and reads the device's format only.
-    d.thread = std::thread([&d] {
-      d.chunk = Mix_LoadWAV(d.path.c_str());
-      if (!d.chunk) d.error = Mix_GetError();
-      d.done = true;
-    });
-  } catch (const std::system_error&) {
-    decodes_.pop_back();  // no thread to be had: decoded at once instead
-    return false;
-  }
-  return true;
+    if (d.path == path) return;
+  decodes_.emplace_back().path = path;
 }
 
 void SdlAudio::StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume,
@@ -233,11 +221,26 @@ SdlAudio::Waiting* SdlAudio::WaitingVoice(Voice voice) {
 void SdlAudio::StartDecoded() {
   bool any = false;
   for (auto it = decodes_.begin(); it != decodes_.end();) {
-    if (!it->done) {
+    Decode& d = *it;
+    if (!d.thread.joinable() && !d.done) {
+      // Begun a frame after it was asked for, so that the frame that asked (the first of a
+      // scene) does not share the processor with it.
+      auto decode = [&d] {
+        d.chunk = Mix_LoadWAV(d.path.c_str());
+        if (!d.chunk) d.error = Mix_GetError();
+        d.done = true;
+      };
+      try {
+        d.thread = std::thread(decode);  // Mix_LoadWAV keeps to the clip's decoder; it reads the device's format only
+      } catch (const std::system_error&) {
+        decode();  // no thread to be had: decoded now
+      }
+    }
+    if (!d.done) {
       ++it;
       continue;
     }
-    it->thread.join();
+    if (d.thread.joinable()) d.thread.join();
     if (!it->chunk) Log::Error("Audio: cannot decode " + it->path + ": " + it->error);
     if (!cacheIndex_.count(it->path)) Keep(it->path, it->chunk);
     else if (it->chunk) Mix_FreeChunk(it->chunk);

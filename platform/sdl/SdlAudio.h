@@ -60,7 +60,8 @@ class SdlAudio final : public AudioBackend {
   void Stop(Voice voice) override;
   void Suspend(bool suspended) override;
   bool suspended() const { return suspended_; }
-  // Once a frame: the voices whose long clips have been decoded since start playing.
+  // Once a frame: the long clips asked for since begin decoding, and the voices whose clips have
+  // been decoded since start playing.
   void StartDecoded();
   bool decoding() const { return !decodes_.empty(); }
 
@@ -103,7 +104,7 @@ class SdlAudio final : public AudioBackend {
   };
 
   Mix_Chunk* ChunkFor(const AudioClip& clip);
-  bool DecodeAside(const std::string& path);  // false: no thread for it
+  void DecodeAside(const std::string& path);  // begun by the next StartDecoded
   Mix_Chunk* FindCached(const std::string& path);  // the decoded clip, now the most recently played
   void Keep(const std::string& path, Mix_Chunk* chunk);
   void StartVoice(Voice voice, Mix_Chunk* chunk, const std::string& name, std::int64_t lengthUs, float volume, bool loop);

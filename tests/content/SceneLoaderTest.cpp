@@ -258,5 +258,30 @@ TEST_F(SceneLoaderTest, ABuildListNamesScenesInOrder) {
   EXPECT_TRUE(Log::Contains("scenes/b.yaml:1: unknown component 'Nope'"));
 }
 
+// The first scene's files parsed while the window opens load as they would have: each parsed
+// copy serves one load only, and a file that does not parse is still reported by line.
+TEST_F(SceneLoaderTest, FilesParsedAheadServeOneLoadAndLeaveTheirErrorsToIt) {
+  Write("build.yaml", "scenes:\n  - { name: first, file: scenes/a.yaml }\n  - { name: broken, file: scenes/b.yaml }\n");
+  fs::create_directories(dir / "scenes");
+  Write("scenes/a.yaml", "objects:\n  - name: Board\n    components: { Deck: { entries: { include: data/words.yaml } } }\n");
+  Write("scenes/b.yaml", "objects: [ { name: A,\n  components: {} }\n");
+  SceneLoader::ParseAhead("first");
+  std::string error;
+  ASSERT_TRUE(SceneLoader::Install(*engine, error)) << error;
+  ASSERT_EQ(engine->buildList().size(), 2u);
+  ASSERT_TRUE(engine->LoadNow("first"));
+  EXPECT_EQ(Find("/Board")->GetComponent<Deck>()->entries.size(), 2u);
+
+  Write("data/words.yaml", "- { word: itik }\n");
+  ASSERT_TRUE(engine->LoadNow("first"));
+  EXPECT_EQ(Find("/Board")->GetComponent<Deck>()->entries.size(), 1u) << "read again, not the copy parsed ahead";
+
+  SceneLoader::ParseAhead("broken");
+  EXPECT_FALSE(engine->LoadNow("broken"));
+  EXPECT_TRUE(Log::Contains("scenes/b.yaml:3: end of sequence flow not found")) << Log::Lines().back();
+  SceneLoader::ParseAhead("no such scene");
+  EXPECT_TRUE(engine->LoadNow("first"));
+}
+
 }  // namespace
 }  // namespace tunas::test

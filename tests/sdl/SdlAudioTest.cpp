@@ -256,6 +256,7 @@ TEST_F(SdlAudioTest, ALongClipDecodesAsideAndItsVoicesStartWhenItIsReady) {
   // Closing while a decode runs waits for it and frees what it made.
   auto other = Clip("other", 6.0);
   audio.Play(5, *other, 1.f, false, "direct");
+  audio.StartDecoded();
   audio.Close();
   EXPECT_FALSE(audio.decoding());
 }
