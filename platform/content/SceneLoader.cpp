@@ -72,7 +72,8 @@ std::string ContentPath(const std::string& file) {
 }
 
 // Files parsed ahead on a thread of their own (the first scene's, while the window opens), by
-// path; each is taken by the first load that asks for it, so a later load reads the file again.
+// path; each is taken by the first load that asks for it, and what the scene's load leaves is
+// dropped, so a later load reads its files again.
 struct Ahead {
   std::thread thread;
   std::map<std::string, YAML::Node> parsed;
@@ -80,14 +81,15 @@ struct Ahead {
     if (thread.joinable()) thread.join();
   }
 };
-Ahead& Parsed() {
+// Once the thread parsing them is done.
+Ahead& ParsedAhead() {
   static Ahead ahead;
+  if (ahead.thread.joinable()) ahead.thread.join();
   return ahead;
 }
 
 std::optional<YAML::Node> TakeParsedAhead(const std::string& path) {
-  Ahead& a = Parsed();
-  if (a.thread.joinable()) a.thread.join();
+  Ahead& a = ParsedAhead();
   auto it = a.parsed.find(path);
   if (it == a.parsed.end()) return std::nullopt;
   YAML::Node node = it->second;
@@ -130,8 +132,9 @@ void WithIncludes(const YAML::Node& node, Context& ctx, F&& use) {
   use(node);
 }
 
-// `file` (from the content folder) and every file it includes, parsed into `out`. Whatever does
-// not read or parse is left out: the load itself reads it again and reports it.
+// `file` (from the content folder), every file it includes and every template it names, parsed
+// into `out`. Whatever does not read or parse is left out: the load itself reads it again and
+// reports it.
 void ParseWithIncludes(const std::string& file, std::map<std::string, YAML::Node>& out) {
   const std::string path = ContentPath(file);
   if (out.count(path)) return;
@@ -152,6 +155,9 @@ void ParseWithIncludes(const std::string& file, std::map<std::string, YAML::Node
         for (auto kv : n) open.push_back(kv.second);
       else if (n.IsSequence())
         for (auto child : n) open.push_back(child);
+      else if (std::string_view kind, name; n.IsScalar() && AssetLibrary::Split(n.Scalar(), kind, name) &&
+               kind == "template" && !name.empty() && name.find_first_of("/\\.") == std::string_view::npos)
+        ParseWithIncludes("templates/" + std::string(name) + ".yaml", out);  // where the asset library finds it
     }
   } catch (const YAML::Exception&) {
     out.erase(path);
@@ -482,11 +488,14 @@ SceneLoader::Result BuildScene(const YAML::Node& doc, std::string name, int buil
 }  // namespace
 
 SceneLoader::Result SceneLoader::LoadFile(const std::string& file, std::string name, int buildIndex) {
+  Result result;
   try {
-    return BuildScene(ParseContentFile(file, file), std::move(name), buildIndex, file);
+    result = BuildScene(ParseContentFile(file, file), std::move(name), buildIndex, file);
   } catch (const LoadError& e) {
-    return {nullptr, e.message};
+    result = {nullptr, e.message};
   }
+  ParsedAhead().parsed.clear();  // what this scene did not take is not kept for a later one
+  return result;
 }
 
 SceneLoader::Result SceneLoader::LoadText(const std::string& yaml, std::string name, std::string label) {
@@ -539,8 +548,7 @@ void SceneLoader::ParseAhead(const std::string& scene) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return;  // a browser build without threads parses as it loads
 #endif
-  Ahead& a = Parsed();
-  if (a.thread.joinable()) a.thread.join();
+  Ahead& a = ParsedAhead();
   a.parsed.clear();
   auto parse = [&a, scene] {
     std::map<std::string, YAML::Node> out;

@@ -42,9 +42,10 @@ class SceneLoader {
   // Gives the engine the build list and this loader as its scene source.
   static bool Install(Engine& engine, std::string& error);
   // Starts parsing the build list, the file of the build-list scene `scene` (empty: the first)
-  // and the files it includes, on a thread of their own; the next loads take what it parsed
-  // instead of parsing again (waiting for it if they come first). For the first scene, while
-  // the window opens. The content folder must not change meanwhile.
+  // and the files and templates it names, on a thread of their own; the next loads take what
+  // it parsed instead of parsing again (waiting for it if they come first), until a scene has
+  // loaded. For the first scene, while the window opens. The content folder must not change
+  // meanwhile.
   static void ParseAhead(const std::string& scene);
 };
 

@@ -258,12 +258,14 @@ TEST_F(SceneLoaderTest, ABuildListNamesScenesInOrder) {
   EXPECT_TRUE(Log::Contains("scenes/b.yaml:1: unknown component 'Nope'"));
 }
 
-// The first scene's files parsed while the window opens load as they would have: each parsed
-// copy serves one load only, and a file that does not parse is still reported by line.
+// The first scene's files (its includes and templates too) parsed while the window opens load as
+// they would have: each parsed copy serves one load only, and a file that does not parse is
+// still reported by line.
 TEST_F(SceneLoaderTest, FilesParsedAheadServeOneLoadAndLeaveTheirErrorsToIt) {
   Write("build.yaml", "scenes:\n  - { name: first, file: scenes/a.yaml }\n  - { name: broken, file: scenes/b.yaml }\n");
   fs::create_directories(dir / "scenes");
-  Write("scenes/a.yaml", "objects:\n  - name: Board\n    components: { Deck: { entries: { include: data/words.yaml } } }\n");
+  Write("scenes/a.yaml",
+        "objects:\n  - name: Board\n    components: { Deck: { entries: { include: data/words.yaml }, card: template:card } }\n");
   Write("scenes/b.yaml", "objects: [ { name: A,\n  components: {} }\n");
   SceneLoader::ParseAhead("first");
   std::string error;
@@ -271,6 +273,7 @@ TEST_F(SceneLoaderTest, FilesParsedAheadServeOneLoadAndLeaveTheirErrorsToIt) {
   ASSERT_EQ(engine->buildList().size(), 2u);
   ASSERT_TRUE(engine->LoadNow("first"));
   EXPECT_EQ(Find("/Board")->GetComponent<Deck>()->entries.size(), 2u);
+  EXPECT_TRUE(Find("/Board")->GetComponent<Deck>()->card) << "template:card, parsed ahead with the scene";
 
   Write("data/words.yaml", "- { word: itik }\n");
   ASSERT_TRUE(engine->LoadNow("first"));
