@@ -50,26 +50,8 @@ void WorldMatrix(const Transform* t, float* m) {
   Multiply(parent, local, m);
 }
 
-Vector2 Apply(const float* m, float x, float y) { return {m[0] * x + m[1] * y + m[3], m[4] * x + m[5] * y + m[7]}; }
-
-// Where a rectangle shows, in drawable pixels with y down, as RectTransform::screenRect works it out.
-Rect ScreenRect(const Rect& r, const float* world, float angle, float screenH) {
-  Vector2 c[4] = {Apply(world, r.x, r.y), Apply(world, r.x, r.y + r.h), Apply(world, r.x + r.w, r.y + r.h),
-                  Apply(world, r.x + r.w, r.y)};
-  if (std::fabs(angle) > 0.01f) {
-    // Drawn turned about its centre: the unturned rectangle of the corners' centre and scaled size.
-    float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
-    float w = (c[0] - c[3]).magnitude(), h = (c[0] - c[1]).magnitude();
-    return {cx - w / 2, screenH - cy - h / 2, w, h};
-  }
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, c[i].x);
-    maxX = std::max(maxX, c[i].x);
-    minY = std::min(minY, c[i].y);
-    maxY = std::max(maxY, c[i].y);
-  }
-  return {minX, screenH - maxY, maxX - minX, maxY - minY};
+Vector3 Apply(const float* m, float x, float y) {
+  return {m[0] * x + m[1] * y + m[3], m[4] * x + m[5] * y + m[7], m[8] * x + m[9] * y + m[11]};
 }
 
 }  // namespace
@@ -147,7 +129,10 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
   if (n.rect) {
     const Quaternion& q = at.rotation;
     at.angle = q.x == 0 && q.y == 0 && q.z == 0 ? 0.0f : q.eulerAngles().z;
-    at.screen = ScreenRect(at.local, at.world, at.angle, screenH);
+    const Rect& r = at.local;
+    const Vector3 corners[4] = {Apply(at.world, r.x, r.y), Apply(at.world, r.x, r.y + r.h),
+                                Apply(at.world, r.x + r.w, r.y + r.h), Apply(at.world, r.x + r.w, r.y)};
+    at.screen = RectTransform::ScreenRectOf(corners, at.angle, screenH);
   }
   Inputs(n, screenH, n.from);  // as placing left them
   n.changed = !n.placed || std::memcmp(&before, &at, sizeof at) != 0;

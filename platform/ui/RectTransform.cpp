@@ -87,8 +87,11 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 Rect RectTransform::screenRect() const {
   Vector3 c[4];
   GetWorldCorners(c);
-  float screenH = static_cast<float>(Graphics::Get().height());
-  if (float angle = screenAngle(); std::fabs(angle) > 0.01f) {
+  return ScreenRectOf(c, screenAngle(), static_cast<float>(Graphics::Get().height()));
+}
+
+Rect RectTransform::ScreenRectOf(const Vector3 c[4], float angle, float screenH) {
+  if (std::fabs(angle) > 0.01f) {
     // Drawn turned about its centre: the unturned rectangle has the corners' centre and the
     // scaled size, which is what the draw call and the hit test use.
     float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;

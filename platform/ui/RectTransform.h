@@ -35,6 +35,8 @@ class RectTransform : public Component {
   void GetWorldCorners(Vector3 corners[4]) const;
   // The axis-aligned bounds of the world corners in drawable pixels, y down (how it is drawn and hit).
   Rect screenRect() const;
+  // The same from world corners (as GetWorldCorners gives them), the turn and the screen's height.
+  static Rect ScreenRectOf(const Vector3 corners[4], float angleDeg, float screenH);
   bool ContainsScreenPoint(Vector2 screenPixels) const { return screenRect().Contains(screenPixels); }
   // The rotation about z that the Transform chain gives it, in degrees counter-clockwise.
   float screenAngle() const;
