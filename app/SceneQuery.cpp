@@ -272,13 +272,21 @@ Component* SceneQuery::FirstWhere(std::string_view typeAndMember, std::string ex
   }
   std::string seen;
   int candidates = 0;
+  Component* offScreen = nullptr;
   for (Component* candidate : Live(*type)) {
     Value v;
     if (!Read(*candidate, *type, member, v, error)) continue;  // an index past this one's end
     std::string actual = Format(v);
-    if (Same(actual, expected)) return candidate;
+    if (Same(actual, expected)) {
+      Vector2 centre;
+      std::string where;
+      if (ScreenCentre(*candidate->gameObject(), centre, where)) return candidate;
+      if (!offScreen) offScreen = candidate;
+      continue;
+    }
     if (++candidates <= 8) seen += (seen.empty() ? "" : ", ") + quoted(actual);
   }
+  if (offScreen) return offScreen;
   error = candidates == 0 ? "no active object carries " + component
                           : "no active " + component + " has " + member + " == " + quoted(expected) + "; found " +
                                 seen + (candidates > 8 ? ", ..." : "");

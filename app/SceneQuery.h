@@ -42,9 +42,10 @@ class SceneQuery {
   static std::vector<Component*> Live(const ComponentType& type);
   // The first live one: on an active object if there is one, else on an inactive one.
   static Component* FirstLive(const ComponentType& type);
-  // The first live component of the type in "Type.member" whose member reads as `expected`; that
-  // may name another component's field ("Other.field"), read from the first live one of its type.
-  // Null, with the reason (and what was found instead), when none does.
+  // The first live component of the type in "Type.member" whose member reads as `expected`, one
+  // on the screen first (what a finger can reach); `expected` may name another component's field
+  // ("Other.field"), read from the first live one of its type. Null, with the reason (and what
+  // was found instead), when none does.
   static Component* FirstWhere(std::string_view typeAndMember, std::string expected, std::string& error);
 
   // The first active, enabled, interactable element (a Button, Toggle, ...) with a binding that

@@ -9,10 +9,7 @@
 
 namespace tunas {
 
-void FlashCardPecahkanBuih::Update() {
-  Vector3 at = transform().position();
-  transform().SetPosition(Vector3{at.x - movespeed, at.y, 0});
-}
+void FlashCardPecahkanBuih::Update() { MiniGamePilihBelon::Drift(transform(), movespeed); }
 
 void FlashCardPecahkanBuih::OnMouseDown() {
   Log::Info("click belon");

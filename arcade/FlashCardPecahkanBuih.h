@@ -16,7 +16,7 @@ class FlashCardPecahkanBuih : public Component {
   BelonType belonType = BelonType::normal;
   int id = 0;
   bool status = false;
-  float movespeed = 0.01f;  // world units per frame, as the balloons were tuned
+  float movespeed = 0.01f;  // world units per 60th of a second
 
   void Update() override;
   void OnMouseDown() override;

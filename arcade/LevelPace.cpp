@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arcade/FlashCardPecahkanBuih.h"
+#include "arcade/PecahkanClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
 #include "platform/tween/Tween.h"
@@ -22,6 +23,7 @@ void LevelPace::Awake() {
   const float f = Factor();
   if (f == 1) return;
   if (auto* balloon = GetComponent<FlashCardPecahkanBuih>()) balloon->movespeed *= f;
+  if (auto* clock = GetComponent<PecahkanClock>()) clock->movespeed *= f;
   if (tween.empty()) return;
   for (Tween* t : gameObject()->GetComponents<Tween>()) {
     if (t->id != tween) continue;

@@ -1,6 +1,7 @@
 // How fast an arcade item moves at the game's level (GameLevel::CurrentLevel): `faster[level - 1]`
-// times its drift (a balloon's movespeed) and its fall (the Tween `tween` on the same object, run
-// that much quicker). Listed after the components it speeds up, so that they are awake when it acts.
+// times its drift (a balloon's or a clock's movespeed) and its fall (the Tween `tween` on the same
+// object, run that much quicker). Listed after the components it speeds up, so that they are awake
+// when it acts.
 #pragma once
 #include <string>
 #include <vector>

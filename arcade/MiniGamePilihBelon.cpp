@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,12 @@
 #include "platform/world/TextMesh.h"
 
 namespace tunas {
+
+void MiniGamePilihBelon::Drift(Transform& item, float movespeed) {
+  constexpr float kFramesPerSecond = 60;
+  Vector3 at = item.position();
+  item.SetPosition(Vector3{at.x - movespeed * Time::deltaTime() * kFramesPerSecond, at.y, 0});
+}
 
 void MiniGamePilihBelon::Awake() { instance_ = this; }
 

@@ -10,11 +10,15 @@
 namespace tunas {
 
 class Registry;
+class Transform;
 
 class MiniGamePilihBelon : public TimedArcadeGame {
  public:
   static void Register(Registry& reg);
   static MiniGamePilihBelon* Instance() { return instance_.get(); }
+  // Moves a balloon or a clock left by `movespeed` for each 60th of a second this frame took, so
+  // the sky keeps its pace (and its spacing) on a slow browser or a 120 Hz screen.
+  static void Drift(Transform& item, float movespeed);
 
   int totalBelonSpawn = 0;
   std::vector<Ref<GameObject>> prefabBelonWanted;

@@ -10,10 +10,7 @@
 
 namespace tunas {
 
-void PecahkanClock::Update() {
-  Vector3 at = transform().position();
-  transform().SetPosition(Vector3{at.x - movespeed, at.y, 0});
-}
+void PecahkanClock::Update() { MiniGamePilihBelon::Drift(transform(), movespeed); }
 
 void PecahkanClock::OnMouseDown() {
   Log::Info("click clock");

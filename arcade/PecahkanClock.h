@@ -16,7 +16,7 @@ class PecahkanClock : public Component {
 
   Clock clock = Clock::small;
   int timeAdded = 5;
-  float movespeed = 0.01f;
+  float movespeed = 0.01f;  // world units per 60th of a second
 
   void Update() override;
   void OnMouseDown() override;

@@ -24,7 +24,8 @@ using State = ScriptRunner::State;
 
 // Off (x 140..340) is switched off; A (x 440..640) says "Satu", B (x 740..940) "Dua", all at
 // y 310..410 on the 1280 x 720 screen. Quiz holds the answer in its label. Ball is a world
-// object at (2, 1): with the default camera (5 units up from the centre) that is (784, 288).
+// object at (2, 1): with the default camera (5 units up from the centre) that is (784, 288);
+// FarBall, labelled as Ball is, lies off screen.
 constexpr const char* kScene = R"(
 objects:
   - name: Main Camera
@@ -36,13 +37,15 @@ objects:
       AnimationActions: { events: [ { name: hop }, { name: wave } ] }
   - name: Log
     components: { Probe: { label: log } }
+  - name: FarBall
+    position: [20, 0, 0]
+    components: { Probe: { label: ball } }
   - name: Ball
     position: [2, 1, 0]
     components:
       BoxCollider2D: { size: [1, 1] }
       PlayAudioPhysic2d: { clip: sfx:collect }
-  - name: FarBall
-    position: [20, 0, 0]
+      Probe: { label: ball }
   - name: Canvas
     components: { Canvas: {}, CanvasScaler: {} }
     children:
@@ -297,6 +300,9 @@ TEST_F(ScriptRunnerTest, AWorldObjectIsAimedAtThroughTheMainCamera) {
   SilentAudio::Get().Clear();
   ASSERT_EQ(Play("tap /Ball"), State::Finished) << runner->failure();
   EXPECT_EQ(SilentAudio::Get().PlaysOf("collect").size(), 1u);
+  // Of two that match, the one a finger can reach: FarBall comes first but lies off screen.
+  ASSERT_EQ(Play("tap-where Probe.label == ball"), State::Finished) << runner->failure();
+  EXPECT_EQ(SilentAudio::Get().PlaysOf("collect").size(), 2u);
 }
 
 TEST_F(ScriptRunnerTest, ATapOnACoveredObjectGoesToTheCoverAndSaysSo) {

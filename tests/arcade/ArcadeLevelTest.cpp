@@ -6,6 +6,7 @@
 #include "arcade/FlashCardPecahkanBuih.h"
 #include "arcade/GameManagerTangkapIkan.h"
 #include "arcade/MiniGamePilihBelon.h"
+#include "arcade/PecahkanClock.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/Tween.h"
@@ -62,13 +63,16 @@ TEST_F(ArcadeGreatResultTest, AtLevelTwoTheGamesSpawnFasterItems) {
     PreferenceStore::SetInt(std::string(GameLevel::kLevelKey) + "pecahkan belon", level);
     PreferenceStore::SetInt(std::string(GameLevel::kLevelKey) + "tangkap ikan", level);
     ASSERT_TRUE(engine->LoadNow("pecahkan belon"));
-    RunFor(3);
+    RunFor(9.5);  // the tenth spawn is a clock, which keeps the balloons' pace
     int balloons = 0;
     for (auto* b : Object::FindObjectsOfType<FlashCardPecahkanBuih>()) {
       EXPECT_FLOAT_EQ(b->movespeed, level == 1 ? 0.027f : 0.027f * 1.35f) << level;
       ++balloons;
     }
     EXPECT_GT(balloons, 0);
+    auto clocks = Object::FindObjectsOfType<PecahkanClock>();
+    ASSERT_EQ(clocks.size(), 1u);
+    EXPECT_FLOAT_EQ(clocks[0]->movespeed, level == 1 ? 0.027f : 0.027f * 1.35f) << level;
     ASSERT_TRUE(engine->LoadNow("tangkap ikan"));
     // Looked at every half second: a bomb caught early ends the game and clears what fell.
     int falling = 0;

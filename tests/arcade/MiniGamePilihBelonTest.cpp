@@ -2,6 +2,7 @@
 // ticks, the frenzy, game over and the kept record with its holder's name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,25 @@ TEST_F(MiniGamePilihBelonTest, EveryTenthTickIsAClockAndBalloonsDriftPerFrame) {
   EXPECT_EQ(game->totalBelonSpawn, 10);
   ASSERT_EQ(SpawnedWith<PecahkanClock>().size(), 1u);
   EXPECT_EQ(SpawnedWith<FlashCardPecahkanBuih>().size(), 9u);
+}
+
+// movespeed is a 60th of a second's drift: a slow browser's 12 frames a second or a 120 Hz
+// screen moves balloons and clocks as far in a second as 60 frames do.
+TEST_F(MiniGamePilihBelonTest, BalloonsAndClocksDriftAsFarInASecondAtAnyFrameRate) {
+  Start();
+  RunFor(9.1);
+  ASSERT_EQ(SpawnedWith<PecahkanClock>().size(), 1u);
+  GameObject* clock = SpawnedWith<PecahkanClock>()[0]->gameObject();
+  GameObject* balloon = SpawnedWith<FlashCardPecahkanBuih>().back()->gameObject();
+  const float balloonPace = 60 * balloon->GetComponent<FlashCardPecahkanBuih>()->movespeed;
+  const float clockPace = 60 * clock->GetComponent<PecahkanClock>()->movespeed;
+  for (double step : {1.0 / 12, 1.0 / 120, 1.0 / 60}) {
+    const float b = balloon->transform().position().x, c = clock->transform().position().x;
+    const int frames = static_cast<int>(std::lround(0.5 / step));
+    for (int i = 0; i < frames; ++i) engine->Step(step);
+    EXPECT_NEAR(balloon->transform().position().x, b - balloonPace / 2, 1e-3) << step;
+    EXPECT_NEAR(clock->transform().position().x, c - clockPace / 2, 1e-3) << step;
+  }
 }
 
 TEST_F(MiniGamePilihBelonTest, PressesScoreAndAreIgnoredWhileNotPlaying) {
