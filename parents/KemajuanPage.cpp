@@ -22,17 +22,6 @@
 namespace tunas {
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-  if (!parent) return nullptr;
-  for (const auto& c : parent->children())
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
-void SetText(GameObject* parent, const std::string& child, const std::string& text) {
-  if (Text* t = GameObject::ComponentOf<Text>(Child(parent, child))) t->text = text;
-}
-
 std::string TopicName(const std::string& topic) {
   if (topic == AnswerLog::kTopicLetter) return "Huruf";
   if (topic == AnswerLog::kTopicNumber) return "Nombor";
@@ -107,8 +96,8 @@ void KemajuanPage::Tiles(const ProgressReport& report, const std::string& topic,
       image->color = item.level == ProgressReport::Level::Known      ? colorKnown
                      : item.level == ProgressReport::Level::Learning ? colorLearning
                                                                      : colorNotSeen;
-    SetText(copy, "Label", item.item);
-    SetText(copy, "Count", item.seen ? Times(item.seen) : "");
+    Text::SetTextOf(GameObject::ChildOf(copy, "Label"), item.item);
+    Text::SetTextOf(GameObject::ChildOf(copy, "Count"), item.seen ? Times(item.seen) : "");
   }
 }
 
@@ -137,19 +126,19 @@ void KemajuanPage::Chart(const ProgressReport& report) {
       r->anchoredPosition = {width * static_cast<float>(i), 0};
     }
     auto bar = [&](const char* name, float from, int count) {
-      auto* r = GameObject::ComponentOf<RectTransform>(Child(copy, name));
+      auto* r = GameObject::ComponentOf<RectTransform>(GameObject::ChildOf(copy, name));
       if (!r) return;
       r->anchorMin = r->anchorMax = {0.5f, 0};
       r->pivot = {0.5f, 0};
       r->sizeDelta = {width * 0.7f, scale * static_cast<float>(count)};
       r->anchoredPosition = {0, labelHeight + from};
-      Child(copy, name)->SetActive(count > 0);
+      r->gameObject()->SetActive(count > 0);
     };
     bar("Right", 0, d.right);
     bar("Wrong", scale * static_cast<float>(d.right), d.wrong);
-    SetText(copy, "Day", Calendar::FormatDay(d.day).substr(8));
-    SetText(copy, "Total", d.right + d.wrong ? std::to_string(d.right + d.wrong) : "");
-    if (auto* total = GameObject::ComponentOf<RectTransform>(Child(copy, "Total")))
+    Text::SetTextOf(GameObject::ChildOf(copy, "Day"), Calendar::FormatDay(d.day).substr(8));
+    Text::SetTextOf(GameObject::ChildOf(copy, "Total"), d.right + d.wrong ? std::to_string(d.right + d.wrong) : "");
+    if (auto* total = GameObject::ComponentOf<RectTransform>(GameObject::ChildOf(copy, "Total")))
       total->anchoredPosition = {0, labelHeight + scale * static_cast<float>(d.right + d.wrong)};
   }
 }

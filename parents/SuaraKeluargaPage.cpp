@@ -17,20 +17,6 @@
 #include "platform/ui/Text.h"
 
 namespace tunas {
-namespace {
-
-GameObject* Child(GameObject* parent, const std::string& name) {
-  if (!parent) return nullptr;
-  for (const auto& c : parent->children())
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
-void SetText(GameObject* parent, const std::string& child, const std::string& text) {
-  if (Text* t = GameObject::ComponentOf<Text>(Child(parent, child))) t->text = text;
-}
-
-}  // namespace
 
 void SuaraKeluargaPage::Start() { ShowGroup(0); }
 
@@ -137,11 +123,11 @@ void SuaraKeluargaPage::Show() {
     const bool family = FamilyVoices::Has(item.voice);
     if (Image* image = slot->GetComponent<Image>())
       image->color = index == chosen_ ? colorChosen : family ? colorFamily : colorBuiltIn;
-    SetText(slot, "Label", item.label);
-    SetText(slot, "Mark", family ? "keluarga" : "");
-    if (Text* label = GameObject::ComponentOf<Text>(Child(slot, "Label")))
+    Text::SetTextOf(GameObject::ChildOf(slot, "Label"), item.label);
+    Text::SetTextOf(GameObject::ChildOf(slot, "Mark"), family ? "keluarga" : "");
+    if (Text* label = GameObject::ComponentOf<Text>(GameObject::ChildOf(slot, "Label")))
       label->color = index == chosen_ ? Color32{255, 255, 255, 255} : Color32{43, 95, 138, 255};
-    if (Text* mark = GameObject::ComponentOf<Text>(Child(slot, "Mark")))
+    if (Text* mark = GameObject::ComponentOf<Text>(GameObject::ChildOf(slot, "Mark")))
       mark->color = index == chosen_ ? Color32{255, 255, 255, 255} : Color32{46, 125, 70, 255};
   }
   if (textPage) textPage->text = "Halaman " + std::to_string(page_ + 1) + " / " + std::to_string(Pages());

@@ -61,9 +61,15 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   // Null-safe steps for code that walks the structure scene content gives it: child `index` of
-  // `parent` and the T on `object`, or nullptr when there is none.
+  // `parent`, its first child named `name` and the T on `object`, or nullptr when there is none.
   static GameObject* ChildOf(const GameObject* parent, size_t index) {
     return parent && index < parent->children_.size() ? parent->children_[index].get() : nullptr;
+  }
+  static GameObject* ChildOf(const GameObject* parent, std::string_view name) {
+    if (parent)
+      for (const auto& child : parent->children_)
+        if (child->name == name) return child.get();
+    return nullptr;
   }
   template <class T>
   static T* ComponentOf(const GameObject* object) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tunas {
 namespace {
@@ -23,6 +24,7 @@ struct State {
   Button pointer;
   Vector2 pointerPosition;
   bool pointerKnown = false;
+  Vector2 wheel;  // this frame's
   std::vector<Touch> touches;
   std::int64_t pointerFinger = -1;  // the finger that drives the pointer while simulating
   bool simulate = true;
@@ -52,6 +54,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointer.d
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointer.up; }
 Vector2 Input::mousePosition() { return S().pointerPosition; }
 bool Input::pointerPresent() { return S().pointerKnown; }
+Vector2 Input::mouseScrollDelta() { return S().wheel; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) {
@@ -89,6 +92,7 @@ void Input::BeginFrame() {
   State& s = S();
   for (auto& k : s.keys) k.down = k.up = false;
   s.pointer.down = s.pointer.up = false;
+  s.wheel = {};
   s.typed.clear();
   // Ended touches were listed for one frame; the others have not moved yet this frame.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -111,6 +115,10 @@ void Input::FeedPointerDown(Vector2 position) {
 void Input::FeedPointerUp(Vector2 position) {
   FeedPointerMove(position);
   S().pointer.Release();
+}
+
+void Input::FeedWheel(Vector2 notches) {
+  if (std::isfinite(notches.x) && std::isfinite(notches.y)) S().wheel = S().wheel + notches;
 }
 
 void Input::FeedTouch(std::int64_t fingerId, Vector2 position, TouchPhase phase) {
@@ -146,6 +154,7 @@ void Input::Reset() {
   s.keys = {};
   s.pointer = {};
   s.pointerKnown = false;
+  s.wheel = {};
   s.touches.clear();
   s.pointerFinger = -1;
   s.typed.clear();

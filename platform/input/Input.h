@@ -1,5 +1,5 @@
 // What the player does this frame: keys, the primary pointer (mouse button 0 or, while mouse
-// simulation is on, the first touch), the touch list and typed text. The SDL backend feeds it
+// simulation is on, the first touch), the mouse wheel, the touch list and typed text. The SDL backend feeds it
 // from its events; the automation feeds it the same way; game code only reads it.
 //
 // A frame: BeginFrame() clears the per-frame flags (down/up this frame, typed text), then the
@@ -38,6 +38,9 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();
   static bool pointerPresent();  // a pointer position is known (a mouse moved or a finger touched)
+  // The mouse wheel's turn this frame, in notches (a touchpad gives fractions): y away from the
+  // player (towards earlier content), x to the right.
+  static Vector2 mouseScrollDelta();
 
   // Touches, in the order they began; ended touches stay listed for the frame they end in.
   static int touchCount();
@@ -62,6 +65,7 @@ class Input {
   static void FeedPointerMove(Vector2 position);
   static void FeedPointerDown(Vector2 position);  // button 0
   static void FeedPointerUp(Vector2 position);
+  static void FeedWheel(Vector2 notches);
   static void FeedTouch(std::int64_t fingerId, Vector2 position, TouchPhase phase);
   static void FeedText(const std::string& utf8);
   // Forgets everything held (a new engine, a lost focus); keeps the simulation switch and the hooks.

@@ -91,6 +91,12 @@ void SdlEventPump::Pump() {
         e.type == SDL_MOUSEBUTTONDOWN ? Input::FeedPointerDown(p) : Input::FeedPointerUp(p);
         break;
       }
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Input::FeedWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Registry.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
@@ -31,6 +33,13 @@ Vector2 ScrollRect::maxPosition() const {
   RectTransform* c = content.get();
   if (!view || !c || !vertical) return {0, 0};
   return {0, std::max(0.f, c->rect().h - view->rect().h)};
+}
+
+bool ScrollRect::UnderPointer() const {
+  const Graphic* hit = EventSystem::Raycast(Input::mousePosition());
+  for (const GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
+    if (o == gameObject()) return true;
+  return false;
 }
 
 void ScrollRect::MoveTo(Vector2 position) {
@@ -67,6 +76,9 @@ void ScrollRect::Update() {
   RectTransform* c = content.get();
   if (!c) return;
   if (Input::GetMouseButtonDown(0)) velocity_ = {};  // a finger on a gliding strip stops it
+  const Vector2 wheel = Input::mouseScrollDelta();
+  if ((wheel.x != 0 || wheel.y != 0) && !dragging_ && UnderPointer())
+    ScrollBy(kViewportsPerNotch * (horizontal ? wheel.x - wheel.y : -wheel.y));
   const float dt = Time::deltaTime();
   if (dragging_) {
     stillFor_ = movedThisFrame_ ? 0 : stillFor_ + dt;

@@ -1,6 +1,7 @@
 // A strip of content larger than its own rectangle (the viewport), moved by dragging anywhere on
 // it, buttons included: a drag past kClickSlop screen pixels scrolls instead of pressing what it
-// began on. A flick glides on and slows down; the content never leaves the viewport's edges.
+// began on. A flick glides on and slows down; the content never leaves the viewport's edges. A
+// mouse wheel turned over it glides it kViewportsPerNotch a notch (down or right: later content).
 // The content is anchored at the viewport's left (horizontal) or top (vertical) edge, and its
 // anchored position is the scroll.
 #pragma once
@@ -18,6 +19,7 @@ class ScrollRect : public Component {
  public:
   static constexpr float kClickSlop = 12;  // screen pixels: a smaller wobble is still a tap
   static constexpr float kStillBeforeRelease = 0.06f;  // seconds: held this still, a release does not flick
+  static constexpr float kViewportsPerNotch = 0.2f;
   static void Register(Registry& reg);
 
   Ref<RectTransform> content;
@@ -39,6 +41,8 @@ class ScrollRect : public Component {
 
  private:
   float UnitsPerPixel() const;
+  // The pointer is over the strip, and nothing covers it there.
+  bool UnderPointer() const;
   void MoveTo(Vector2 position);
 
   Vector2 velocity_{};   // canvas units a second, while gliding

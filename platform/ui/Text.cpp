@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -30,6 +31,10 @@ std::string_view Text::Shown(const std::string& text) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && points++ == kMaxShownCharacters)
       return std::string_view(text).substr(0, i);
   return text;
+}
+
+void Text::SetTextOf(GameObject* object, std::string value) {
+  if (Text* t = GameObject::ComponentOf<Text>(object)) t->text = std::move(value);
 }
 
 int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {

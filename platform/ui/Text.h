@@ -17,6 +17,7 @@
 namespace tunas {
 
 class Font;
+class GameObject;
 class Registry;
 
 class Text : public Graphic {
@@ -33,6 +34,8 @@ class Text : public Graphic {
 
   Text() { color = Color32{50, 50, 50, 255}; }
   void SetText(std::string value) { text = std::move(value); }
+  // Sets the text of `object`'s Text; nothing when there is no object or no Text on it.
+  static void SetTextOf(GameObject* object, std::string value);
   // The pixel size it is drawn at in a screen rectangle of this height per reference pixel.
   int PixelSizeFor(const Rect& screen, float pixelsPerUnit) const;
   // What is drawn of a text: at most this many characters (a stored name of any length draws as

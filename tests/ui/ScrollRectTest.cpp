@@ -1,9 +1,10 @@
 // A scrolling strip of buttons: a drag that begins on a card scrolls and presses nothing, a tap
-// still presses, the content stops at both ends, a flick glides on, and ScrollBy / ScrollToShow
-// bring the far cards into view.
+// still presses, the content stops at both ends, a flick glides on, ScrollBy / ScrollToShow
+// bring the far cards into view, and a mouse wheel over the strip scrolls it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/ui/UiTest.h"
 
@@ -40,6 +41,10 @@ objects:
               - { name: C7, rect: {}, components: { Image: {}, Button: { onClick: [ { target: /Log, call: Probe.Take, arg: c7 } ] } } }
               - { name: C8, rect: {}, components: { Image: {}, Button: { onClick: [ { target: /Log, call: Probe.Take, arg: c8 } ] } } }
               - { name: C9, rect: {}, components: { Image: {}, Button: { onClick: [ { target: /Log, call: Probe.Take, arg: c9 } ] } } }
+      - name: Cover
+        active: false
+        rect: { sizeDelta: [400, 400] }
+        components: { Image: {} }
   - name: Log
     components: { Probe: { label: log } }
 )";
@@ -132,6 +137,29 @@ TEST_F(ScrollRectTest, ScrollByAndScrollToShowBringFarCardsIntoView) {
   EXPECT_EQ(ScreenRect("/Canvas/Strip/Cards/C5").x + 200, 1280);
   strip->ScrollToShow(Find("/Canvas/Strip/Cards/C5"));  // already in view: stays
   EXPECT_EQ(Scroll(), 1280 - 1800);
+}
+
+TEST_F(ScrollRectTest, AMouseWheelOverTheStripGlidesItAndOneElsewhereDoesNot) {
+  auto turn = [&](Vector2 at, Vector2 notches) {
+    Input::FeedPointerMove(at);
+    Input::FeedWheel(notches);
+    Step(60);
+  };
+  const float notch = ScrollRect::kViewportsPerNotch * 1280;
+  turn(Centre("/Canvas/Strip/Cards/C1"), {0, -2});  // towards the player: later cards
+  EXPECT_NEAR(Scroll(), -2 * notch, 0.5f);
+  turn({600, 400}, {0, 1});  // over a gap between cards, away from the player: back
+  EXPECT_NEAR(Scroll(), -notch, 0.5f);
+  turn({600, 400}, {1.5f, 0});  // a touchpad's sideways swipe to the right
+  EXPECT_NEAR(Scroll(), -2.5f * notch, 0.5f);
+  turn({600, 100}, {0, -3});  // above the strip
+  EXPECT_NEAR(Scroll(), -2.5f * notch, 0.5f);
+  Find("/Canvas/Cover")->SetActive(true);  // a panel over the strip's middle
+  turn({640, 360}, {0, -3});
+  EXPECT_NEAR(Scroll(), -2.5f * notch, 0.5f);
+  turn({100, 360}, {0, 20});  // beside the panel, far past the start: stops at it
+  EXPECT_EQ(Scroll(), 0);
+  EXPECT_THAT(Calls(), IsEmpty()) << "a wheel presses nothing";
 }
 
 }  // namespace
