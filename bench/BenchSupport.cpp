@@ -35,6 +35,10 @@ bool Game::Open(bool windowed, std::string& error) {
 bool Game::Load(const std::string& scene) { return engine->LoadNow(scene); }
 
 void Game::Frame(double seconds) {
+  if (!app.headless() && engine->sceneActivations() != preparedScene) {
+    preparedScene = engine->sceneActivations();
+    app.PrepareFrame();
+  }
   engine->Step(seconds);
   app.graphics().ReadPixel(0, 0);
   app.Present();

@@ -2,6 +2,7 @@
 // offscreen driver is not asked for, else offscreen), a median, the process's peak memory, and
 // running this same program again as a child to measure a figure in a process of its own.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ struct Game {
   std::unique_ptr<Engine> engine;
   bool Open(bool windowed, std::string& error);
   bool Load(const std::string& scene);  // a build-list scene, now
-  // One frame as the windowed game makes it: step, draw, wait for the renderer, present.
+  // One frame as the windowed game makes it: a new scene's pictures rasterised ahead (with a
+  // window, as the game does), step, draw, wait for the renderer, present.
   void Frame(double seconds = 1.0 / 60.0);
+  std::uint64_t preparedScene = 0;
 };
 
 bool WantWindow();  // DISPLAY set and SDL_VIDEODRIVER not offscreen

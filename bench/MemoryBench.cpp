@@ -2,13 +2,17 @@
 // draws it), beside the floor: a bare SDL program with the same window, renderer, font and mixer
 // that shows one picture and one text. Each figure is the peak resident memory of a process of its
 // own (the tour and the floor alternate, three of each; medians). With a display (Xvfb) it measures
-// windowed, else offscreen. --verbose plays the tour once and lists each scene's texture bytes and
-// resident memory.
+// windowed, else offscreen. --verbose plays the tour once and lists for each scene the time from
+// asking for it to its first frame shown (load and first frame), its texture bytes and resident
+// memory: after its two seconds, right after it loaded, its peak (from the load on), and how much
+// of it is anonymous (heap, textures) rather than mapped files (code).
 //
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_memory
 //   SDL_VIDEODRIVER=offscreen build/release/bench/tunas_bench_memory
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,17 @@ namespace {
 constexpr int kFramesPerScene = 120;
 constexpr int kRounds = 3;
 
+// The peak resident memory starts again from the current (Linux: clear_refs 5).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+long RollupKb(const char* field) {  // of /proc/self/smaps_rollup
+  std::ifstream in("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  return -1;
+}
+
 int Tour(bool verbose) {
   Game game;
   std::string error;
@@ -34,11 +49,17 @@ int Tour(bool verbose) {
     return 1;
   }
   for (const std::string& scene : TourScenes(*game.engine)) {
+    if (verbose) ResetPeak();
+    double start = SdlApp::Seconds();
     if (!game.Load(scene)) return 1;
-    for (int i = 0; i < kFramesPerScene; ++i) game.Frame();
+    long loaded = CurrentKb();
+    game.Frame();
+    double switched = SdlApp::Seconds() - start;
+    for (int i = 1; i < kFramesPerScene; ++i) game.Frame();
     if (verbose)
-      std::printf("  %-24s textures %6.1f MB, resident %6.1f MB\n", scene.c_str(),
-                  static_cast<double>(game.app.graphics().cachedBytes()) / 1e6, CurrentKb() / 1e3);
+      std::printf("  %-24s switch %5.1f ms, textures %5.1f MB, resident %6.1f MB (loaded %6.1f, peak %6.1f, anonymous %5.1f)\n",
+                  scene.c_str(), switched * 1e3, static_cast<double>(game.app.graphics().cachedBytes()) / 1e6,
+                  CurrentKb() / 1e3, loaded / 1e3, PeakKb() / 1e3, RollupKb("Anonymous:") / 1e3);
   }
   return 0;
 }

@@ -50,7 +50,7 @@ std::unique_ptr<PaintCanvas> CanvasController::MakeCanvas(const PageConfig& conf
     Log::Error("CanvasController: cannot read the lines of " + config.name + " (outline:" + config.outline + "): " + error);
     return std::make_unique<PaintCanvas>(kPageWidth, kPageHeight);
   }
-  return std::make_unique<PaintCanvas>(*lines);
+  return std::make_unique<PaintCanvas>(std::move(*lines));
 }
 
 Vector2 CanvasController::ToPage(Vector2 screen) const {

@@ -15,20 +15,26 @@ bool IsLinePixel(Color32 c) { return c.a >= 128 && (c.r * 299 + c.g * 587 + c.b 
 }  // namespace
 
 PaintCanvas::PaintCanvas(int width, int height, Color32 paper)
-    : paper_(paper),
-      picture_(std::make_shared<Picture>(std::max(width, 1), std::max(height, 1), paper)),
-      committed_(picture_->pixels()),
-      outline_(committed_.size(), false) {}
+    : PaintCanvas(std::make_shared<Picture>(std::max(width, 1), std::max(height, 1), paper), paper) {}
 
-PaintCanvas::PaintCanvas(const Picture& outline) : PaintCanvas(outline.width(), outline.height()) {
+PaintCanvas::PaintCanvas(Picture outline)
+    : PaintCanvas(outline.width() > 0 && outline.height() > 0 ? std::make_shared<Picture>(std::move(outline))
+                                                              : std::make_shared<Picture>(1, 1),
+                  kWhitePaper) {
   auto& px = picture_->pixels();
-  for (size_t i = 0; i < px.size(); ++i) outline_[i] = IsLinePixel(outline.pixels()[i]);
+  for (size_t i = 0; i < px.size(); ++i) outline_[i] = IsLinePixel(px[i]);
   InkSpecks();
   // Transparent parts of the outline are paper.
   for (size_t i = 0; i < px.size(); ++i) px[i] = outline_[i] ? Color32{0, 0, 0, 255} : paper_;
-  committed_ = px;
   picture_->Apply();
 }
+
+PaintCanvas::PaintCanvas(std::shared_ptr<Picture> page, Color32 paper)
+    : paper_(paper),
+      picture_(std::move(page)),
+      outline_(picture_->pixels().size(), false),
+      tilesAcross_((picture_->width() + kTile - 1) / kTile),
+      keptTile_(static_cast<size_t>(tilesAcross_) * ((picture_->height() + kTile - 1) / kTile), -1) {}
 
 void PaintCanvas::InkSpecks() {
   const int w = picture_->width(), h = picture_->height();
@@ -82,6 +88,7 @@ void PaintCanvas::Stamp(Vector2 at) {
   int x1 = std::min(w, static_cast<int>(std::ceil(at.x + r)) + 1);
   int y1 = std::min(h, static_cast<int>(std::ceil(at.y + r)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
+  Keep(x0, y0, x1, y1);
   auto& px = picture_->pixels();
   const float r2 = r * r;
   for (int y = y0; y < y1; ++y) {
@@ -152,20 +159,44 @@ void PaintCanvas::EndStroke() {
   Commit();
 }
 
-void PaintCanvas::Commit() {
-  if (dirty_.empty()) return;
-  const int w = picture_->width();
-  Step step{dirty_, {}};
-  step.before.reserve(static_cast<size_t>(dirty_.x1 - dirty_.x0) * (dirty_.y1 - dirty_.y0));
+void PaintCanvas::Keep(int x0, int y0, int x1, int y1) {
+  const int w = picture_->width(), h = picture_->height();
   const auto& px = picture_->pixels();
-  for (int y = dirty_.y0; y < dirty_.y1; ++y) {
-    size_t row = static_cast<size_t>(y) * w;
-    step.before.insert(step.before.end(), committed_.begin() + row + dirty_.x0, committed_.begin() + row + dirty_.x1);
-    std::copy(px.begin() + row + dirty_.x0, px.begin() + row + dirty_.x1, committed_.begin() + row + dirty_.x0);
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+      int tile = ty * tilesAcross_ + tx;
+      if (keptTile_[static_cast<size_t>(tile)] >= 0) continue;
+      keptTile_[static_cast<size_t>(tile)] = static_cast<int>(kept_.size());
+      keptTiles_.push_back(tile);
+      kept_.resize(kept_.size() + kTile * kTile);
+      Color32* to = kept_.data() + keptTile_[static_cast<size_t>(tile)];
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile); ++y) {
+        size_t row = static_cast<size_t>(y) * w;
+        std::copy(px.begin() + row + tx * kTile, px.begin() + row + std::min(w, (tx + 1) * kTile),
+                  to + static_cast<size_t>(y - ty * kTile) * kTile);
+      }
+    }
+}
+
+Color32 PaintCanvas::Before(int x, int y) const {
+  int at = keptTile_[static_cast<size_t>(y / kTile * tilesAcross_ + x / kTile)];
+  if (at < 0) return picture_->pixels()[static_cast<size_t>(y) * picture_->width() + x];
+  return kept_[static_cast<size_t>(at) + static_cast<size_t>(y % kTile) * kTile + x % kTile];
+}
+
+void PaintCanvas::Commit() {
+  if (!dirty_.empty()) {
+    Step step{dirty_, {}};
+    step.before.reserve(static_cast<size_t>(dirty_.x1 - dirty_.x0) * (dirty_.y1 - dirty_.y0));
+    for (int y = dirty_.y0; y < dirty_.y1; ++y)
+      for (int x = dirty_.x0; x < dirty_.x1; ++x) step.before.push_back(Before(x, y));
+    dirty_ = {0, 0, 0, 0};
+    undo_.push_back(std::move(step));
+    if (undo_.size() > kUndoSteps) undo_.pop_front();
   }
-  dirty_ = {0, 0, 0, 0};
-  undo_.push_back(std::move(step));
-  if (undo_.size() > kUndoSteps) undo_.pop_front();
+  for (int tile : keptTiles_) keptTile_[static_cast<size_t>(tile)] = -1;
+  keptTiles_.clear();
+  std::vector<Color32>().swap(kept_);  // a whole page's worth after a big fill: not kept for the next
 }
 
 bool PaintCanvas::Fill(int x, int y, Color32 colour) {
@@ -188,6 +219,7 @@ bool PaintCanvas::Fill(int x, int y, Color32 colour) {
     int l = sx, r = sx;
     while (l > 0 && fillable(l - 1, sy)) --l;
     while (r + 1 < w && fillable(r + 1, sy)) ++r;
+    Keep(l, sy, r + 1, sy + 1);
     for (int i = l; i <= r; ++i) px[static_cast<size_t>(sy) * w + i] = colour;
     Grow(l, sy, r + 1, sy + 1);
     for (int ny : {sy - 1, sy + 1}) {
@@ -213,6 +245,7 @@ bool PaintCanvas::Clear() {
     for (int x = 0; x < w; ++x) {
       size_t i = static_cast<size_t>(y) * w + x;
       if (outline_[i] || px[i] == paper_) continue;
+      Keep(x, y, x + 1, y + 1);
       px[i] = paper_;
       Grow(x, y, x + 1, y + 1);  // the step keeps only the painted rectangle
     }
@@ -234,7 +267,6 @@ bool PaintCanvas::Undo() {
     size_t row = static_cast<size_t>(y) * w + step.rect.x0;
     auto from = step.before.begin() + static_cast<size_t>(y - step.rect.y0) * rw;
     std::copy(from, from + rw, px.begin() + row);
-    std::copy(from, from + rw, committed_.begin() + row);
   }
   picture_->Apply();
   return true;
@@ -318,7 +350,6 @@ bool PaintCanvas::LoadWork(const std::string& workPath) {
       px[i] = paper ? paper_ : Color32{c.r, c.g, c.b, 255};
     }
   }
-  committed_ = px;
   undo_.clear();
   picture_->Apply();
   return true;

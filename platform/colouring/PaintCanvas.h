@@ -4,7 +4,9 @@
 // stays closed for the bucket.
 // Cost: a stroke segment stamps discs spaced a third of the radius apart, each touching only the
 // pixels of its own square, and marks the picture changed once (one upload on the next draw). Undo
-// keeps only the rectangle each action changed, so memory follows what was painted, not the page.
+// keeps only the rectangle each action changed, so memory follows what was painted, not the page:
+// while an action paints, the tiles it touches are copied as they were before it, and no second
+// copy of the whole page is kept.
 #pragma once
 #include <deque>
 #include <memory>
@@ -30,9 +32,10 @@ class PaintCanvas {
   // See-through paper, for a page drawn over a guide that must show under the paint, never over it.
   static constexpr Color32 kClearPaper{255, 255, 255, 0};
 
-  // A page of `paper`, or `outline` (its dark, opaque pixels are the lines) at its own size.
+  // A page of `paper`, or `outline` (its dark, opaque pixels are the lines) at its own size; the
+  // outline's pixels become the page's, so a page read from a file is held once.
   PaintCanvas(int width, int height, Color32 paper = kWhitePaper);
-  explicit PaintCanvas(const Picture& outline);
+  explicit PaintCanvas(Picture outline);
 
   const std::shared_ptr<Picture>& picture() const { return picture_; }
   Color32 paper() const { return paper_; }
@@ -71,16 +74,25 @@ class PaintCanvas {
     std::vector<Color32> before;
   };
 
+  PaintCanvas(std::shared_ptr<Picture> page, Color32 paper);
+
   void InkSpecks();
   void Stamp(Vector2 at);
   bool ClipToPage(Vector2& a, Vector2& b) const;
   void Grow(int x0, int y0, int x1, int y1);
+  // Copies the tiles under the rectangle as they are, the first time the current action touches them.
+  void Keep(int x0, int y0, int x1, int y1);
+  Color32 Before(int x, int y) const;  // a pixel as it was before the current action
   void Commit();  // records the changed rectangle as an undo step
 
   Color32 paper_;
   std::shared_ptr<Picture> picture_;
-  std::vector<Color32> committed_;  // the pixels as of the last step, for undo
   std::vector<bool> outline_;
+  static constexpr int kTile = 64;
+  int tilesAcross_ = 1;
+  std::vector<int> keptTile_;     // per tile: where its copy starts in kept_, or -1
+  std::vector<Color32> kept_;     // the touched tiles before the current action, kTile * kTile each
+  std::vector<int> keptTiles_;    // which tiles those are
   std::deque<Step> undo_;
   Rect dirty_{0, 0, 0, 0};
   bool stroking_ = false;

@@ -45,11 +45,28 @@ class LruCache {
     index_.erase(it);
   }
 
+  // Forgets every entry whose key `gone(key)` says is gone.
+  template <class Pred>
+  void EraseIf(Pred gone) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (!gone(it->key)) {
+        ++it;
+        continue;
+      }
+      cost_ -= it->cost;
+      index_.erase(it->key);
+      it = entries_.erase(it);
+    }
+  }
+
   // Starts a new period of use.
   void Mark() { ++mark_; }
+  // The current period; `DropUnusedSince` takes it to forget what was not used since it began.
+  std::uint64_t period() const { return mark_; }
   // Forgets every entry not used since the last Mark. Entries are in order of use: they are the tail.
-  void DropUnusedSinceMark() {
-    while (!entries_.empty() && entries_.back().mark < mark_) EraseLast();
+  void DropUnusedSinceMark() { DropUnusedSince(mark_); }
+  void DropUnusedSince(std::uint64_t period) {
+    while (!entries_.empty() && entries_.back().mark < period) EraseLast();
   }
 
   void SetMaxCost(std::size_t maxCost) {

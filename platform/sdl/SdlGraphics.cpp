@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/AssetLibrary.h"
@@ -155,23 +156,60 @@ struct SdlGraphics::Impl {
   LruCache<SizedKey, FontPtr, SizedKeyHash> fonts{32, 32};
   std::unordered_map<SizedKey, LineBand, SizedKeyHash> bands;  // a few numbers per font and size
   LruCache<std::uint64_t, MeasuredText> measures{1024, 1024};
+  std::unordered_set<std::uint64_t> rasterised;  // vector pictures with textures (some may be gone since)
   std::string defaultFontPath;
   std::set<std::string> reported;  // failures already logged
+  std::thread::id thread = std::this_thread::get_id();
   // The last scene change the draws have seen, and whether the first frame after it still has to
   // end (then what it did not use is dropped).
   std::uint64_t scene = 0;
   bool trimAtFrameEnd = false;
+  // The period of each cache in which the last frame was drawn.
+  struct Periods {
+    std::uint64_t vectors = 0, pictures = 0, texts = 0;
+  } lastFrame;
 
-  // Called by every draw: the first draw of a new scene starts a new period of use.
+  // Called by every draw: the first draw of a new scene starts a new period of use. What the old
+  // scene's last frame did not draw (sizes a picture passed through while it grew, a panel long
+  // closed) goes before the new scene rasterises anything; what it did draw waits for the end of
+  // the new scene's first frame, which keeps what it draws again.
   void NoteScene() {
     std::uint64_t now = Engine::HasCurrent() ? Engine::Current().sceneActivations() : 0;
     if (now == scene) return;
     scene = now;
+    vectors.DropUnusedSince(lastFrame.vectors);
+    pictures.DropUnusedSince(lastFrame.pictures);
+    texts.DropUnusedSince(lastFrame.texts);
+    GiveBackFreePages();
     SetBudget(BudgetFor(renderer));
     vectors.Mark();
     pictures.Mark();
     texts.Mark();
+    fonts.Mark();
     trimAtFrameEnd = true;
+  }
+
+  // A picture that goes takes its textures along at once, so a scene change never holds the old
+  // scene's pictures while the new one is made. Pictures let go on another thread (a page a worker
+  // saved) were never drawn.
+  static Impl*& Current() {
+    static Impl* current = nullptr;
+    return current;
+  }
+  static void VectorGone(std::uint64_t id) {
+    Impl* self = Current();
+    if (!self || std::this_thread::get_id() != self->thread || !self->rasterised.erase(id)) return;
+    self->vectors.EraseIf([id](const SizedKey& k) { return k.id == id; });
+  }
+  static void PictureGone(std::uint64_t id) {
+    Impl* self = Current();
+    if (self && std::this_thread::get_id() == self->thread) self->pictures.Erase(id);
+  }
+
+  static void GiveBackFreePages() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
   }
 
   static Budget BudgetFor(SDL_Renderer* r) {
@@ -196,6 +234,7 @@ struct SdlGraphics::Impl {
     }
     if (!made.texture) ReportOnce("SdlGraphics: cannot draw " + picture.label() + ": " + SDL_GetError());
     std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+    rasterised.insert(picture.id());
     return vectors.Insert(key, std::move(made), cost);
   }
 
@@ -211,10 +250,24 @@ struct SdlGraphics::Impl {
       SDL_RenderCopyExF(renderer, t, nullptr, &d, -angleDeg, nullptr, SDL_FLIP_NONE);
   }
 
+  // In the surface's own format where the renderer takes it (rasterised pictures and rendered
+  // texts are), so no converted copy is made on the way.
   TexturePtr FromSurface(SDL_Surface* s) {
-    TexturePtr t(SDL_CreateTextureFromSurface(renderer, s));
+    TexturePtr t;
+    if (Takes(s->format->format) && !SDL_MUSTLOCK(s)) {
+      t.reset(SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+      if (t && SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch) != 0) t.reset();
+    }
+    if (!t) t.reset(SDL_CreateTextureFromSurface(renderer, s));
     if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     return t;
+  }
+  bool Takes(Uint32 format) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(format)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+           info.texture_formats + info.num_texture_formats;
   }
 
   TTF_Font* OpenFont(const Font* font, int size) {
@@ -337,9 +390,17 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(
   impl_->renderer = renderer;
   impl_->SetBudget(Impl::BudgetFor(renderer));
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  Impl::Current() = impl_.get();
+  VectorPicture::SetGoneHook(&Impl::VectorGone);
+  Picture::SetGoneHook(&Impl::PictureGone);
 }
 
-SdlGraphics::~SdlGraphics() = default;
+SdlGraphics::~SdlGraphics() {
+  if (Impl::Current() != impl_.get()) return;
+  VectorPicture::SetGoneHook(nullptr);
+  Picture::SetGoneHook(nullptr);
+  Impl::Current() = nullptr;
+}
 
 int SdlGraphics::width() const {
   int w = 0, h = 0;
@@ -494,6 +555,7 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
 }
 
 Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
+  impl_->NoteScene();
   int size = std::max(1, style.pixelSize);
   TTF_Font* font = impl_->OpenFont(style.font, size);
   if (!font) return {0, 0};
@@ -538,26 +600,33 @@ bool SdlGraphics::SavePng(const std::string& path, std::string& error) {
 }
 
 void SdlGraphics::EndFrame() {
-  if (!impl_->trimAtFrameEnd) return;
-  impl_->trimAtFrameEnd = false;
-  impl_->vectors.DropUnusedSinceMark();
-  impl_->pictures.DropUnusedSinceMark();
-  impl_->texts.DropUnusedSinceMark();
-#ifdef __GLIBC__
-  // The old scene's objects, pixels and textures are freed by now: give the pages back to the system.
-  malloc_trim(0);
-#endif
+  if (impl_->trimAtFrameEnd) {
+    impl_->trimAtFrameEnd = false;
+    impl_->vectors.DropUnusedSinceMark();
+    impl_->pictures.DropUnusedSinceMark();
+    impl_->texts.DropUnusedSinceMark();
+    impl_->fonts.DropUnusedSinceMark();  // each size of a font holds its own copy of the font's tables
+    Impl::GiveBackFreePages();  // the old scene's objects, pixels and textures are freed by now
+  }
+  // The next frame is a new period of use, so a scene change can tell what this frame drew.
+  impl_->lastFrame = {impl_->vectors.period(), impl_->pictures.period(), impl_->texts.period()};
+  impl_->vectors.Mark();
+  impl_->pictures.Mark();
+  impl_->texts.Mark();
 }
 
 std::size_t SdlGraphics::cachedBytes() const {
   return impl_->vectors.cost() + impl_->pictures.cost() + impl_->texts.cost();
 }
 
+std::size_t SdlGraphics::openFonts() const { return impl_->fonts.size(); }
+
 void SdlGraphics::ClearCaches() {
   impl_->vectors.Clear();
   impl_->pictures.Clear();
   impl_->texts.Clear();
   impl_->fonts.Clear();
+  impl_->rasterised.clear();
 }
 
 }  // namespace tunas

@@ -3,8 +3,10 @@
 // kept by (picture, size); texts are rendered white once per (text, font, size, wrap, alignment)
 // and tinted when drawn, so a colour tween renders nothing; pictures are uploaded once per
 // version. All three caches are bounded by a budget in bytes sized for the screen and forget the
-// least recently used entries; at a scene change, whatever the new scene's first frame did not
-// use is dropped, and a low-memory warning drops everything (it is made again when drawn).
+// least recently used entries. A picture that goes takes its textures with it at once. At a scene
+// change, what the old scene's last frame did not draw goes before the new scene draws, and what
+// the new scene's first frame does not draw (fonts included) goes after it; a low-memory warning
+// drops everything (it is made again when drawn).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +60,7 @@ class SdlGraphics final : public Graphics {
   void EndFrame();
   void ClearCaches();  // the low-memory response
   std::size_t cachedBytes() const;
+  std::size_t openFonts() const;  // one per font and size
 
  private:
   struct Impl;

@@ -69,20 +69,30 @@ std::shared_ptr<Picture> DecodePng(const std::uint8_t* data, size_t size, std::s
     error = std::string("the PNG file is damaged: ") + IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
+  // Palette pictures and those with a see-through colour go through a surface of their own (only
+  // a surface conversion reads those); the rest convert straight into the picture's pixels, so a
+  // page-sized picture is held twice while it is read, not three times.
+  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+      error = std::string("cannot convert the PNG's pixels: ") + SDL_GetError();
+      return nullptr;
+    }
+    loaded = rgba;
+  }
+  std::vector<Color32> pixels(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
+  SDL_LockSurface(loaded);
+  int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                    SDL_PIXELFORMAT_RGBA32, pixels.data(), loaded->w * 4);
+  SDL_UnlockSurface(loaded);
+  if (converted != 0) {
     error = std::string("cannot convert the PNG's pixels: ") + SDL_GetError();
+    SDL_FreeSurface(loaded);
     return nullptr;
   }
-  std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  auto picture = std::make_shared<Picture>(rgba->w, rgba->h, std::move(pixels));
-  SDL_FreeSurface(rgba);
+  auto picture = std::make_shared<Picture>(loaded->w, loaded->h, std::move(pixels));
+  SDL_FreeSurface(loaded);
   return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/reflect/Registry.h"
@@ -12,6 +13,7 @@ std::uint64_t NextId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
 }
+std::atomic<Picture::GoneHook> goneHook{nullptr};
 Picture::Decoder& InstalledDecoder() {
   static Picture::Decoder decoder;
   return decoder;
@@ -26,6 +28,21 @@ Picture::Picture(int width, int height, std::vector<Color32> pixels)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(pixels)), id_(NextId()) {
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
+
+Picture::Picture(const Picture& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), id_(NextId()) {}
+
+Picture::Picture(Picture&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)), id_(std::exchange(other.id_, 0)), version_(other.version_) {
+  other.pixels_.clear();
+}
+
+Picture::~Picture() {
+  if (GoneHook hook = goneHook.load(); hook && id_) hook(id_);
+}
+
+void Picture::SetGoneHook(GoneHook hook) { goneHook = hook; }
 
 std::shared_ptr<Picture> Picture::Load(const std::string& path) {
   if (!InstalledDecoder()) {

@@ -21,6 +21,15 @@ class Picture {
 
   Picture(int width, int height, Color32 fill = Color32{0, 0, 0, 0});
   Picture(int width, int height, std::vector<Color32> pixels);  // pixels.size() must be width * height
+  Picture(const Picture& other);  // a picture of its own, with an id of its own
+  Picture(Picture&& other) noexcept;  // the same picture, moved: it keeps its id
+  Picture& operator=(const Picture&) = delete;
+  ~Picture();
+
+  // Told the id of each picture as it goes (on the thread that lets it go), so that a backend
+  // frees at once what it made from it: nothing can draw that picture again.
+  using GoneHook = void (*)(std::uint64_t id);
+  static void SetGoneHook(GoneHook hook);
 
   // nullptr, with a log line, when no decoder is installed or the file is not a picture.
   static std::shared_ptr<Picture> Load(const std::string& path);

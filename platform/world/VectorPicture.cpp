@@ -18,6 +18,8 @@ std::uint64_t NextId() {
   return next++;
 }
 
+std::atomic<VectorPicture::GoneHook> goneHook{nullptr};
+
 // The value of `name="..."` inside the root tag, if present.
 std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
   size_t at = 0;
@@ -60,6 +62,12 @@ constexpr const char* kPlaceholder =
 
 VectorPicture::VectorPicture(std::string bytes, std::string label, Vector2 size)
     : bytes_(std::move(bytes)), label_(std::move(label)), size_(size), id_(NextId()) {}
+
+VectorPicture::~VectorPicture() {
+  if (GoneHook hook = goneHook.load()) hook(id_);
+}
+
+void VectorPicture::SetGoneHook(GoneHook hook) { goneHook = hook; }
 
 std::shared_ptr<VectorPicture> VectorPicture::Placeholder(std::string label, Vector2 size) {
   return std::shared_ptr<VectorPicture>(new VectorPicture(kPlaceholder, std::move(label), size));

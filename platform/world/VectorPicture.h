@@ -20,6 +20,14 @@ class VectorPicture {
   static std::shared_ptr<VectorPicture> FromText(std::string svg, std::string label);
   static std::shared_ptr<VectorPicture> Placeholder(std::string label, Vector2 size);
   static void Register(Registry& reg);
+  VectorPicture(const VectorPicture&) = delete;
+  VectorPicture& operator=(const VectorPicture&) = delete;
+  ~VectorPicture();
+
+  // Told the id of each picture as it goes (on the thread that lets it go), so that a backend
+  // frees at once the textures it rasterised from it: nothing can draw that picture again.
+  using GoneHook = void (*)(std::uint64_t id);
+  static void SetGoneHook(GoneHook hook);
 
   const std::string& label() const { return label_; }  // the file, for messages
   const std::string& bytes() const { return bytes_; }

@@ -1,6 +1,6 @@
 // What the SDL graphics keep between frames: a scene change keeps only what the new scene's first
-// frame draws, a text whose scale animates is shown from one render, and a steady frame makes no
-// texture at all.
+// frame draws (and lets the old scene's own pictures go before the new scene is made), a text
+// whose scale animates is shown from one render, and a steady frame makes no texture at all.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/LruCache.h"
@@ -142,6 +142,62 @@ TEST_F(SdlGraphicsCacheTest, PreparedPicturesLeaveTheFirstFrameOfHomeNothingToRa
   g.EndFrame();
   ASSERT_EQ(ahead->width(), asDrawn->width());
   EXPECT_TRUE(ahead->pixels() == asDrawn->pixels());
+}
+
+TEST_F(SdlGraphicsCacheTest, TheOldScenesOwnPicturesGoWithItAndOnlyWhatTheNewSceneDrawsStays) {
+  ASSERT_TRUE(opened);
+  UseScenes({{"a", R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} }, { CanvasScaler: { referenceResolution: [1280, 720] } } ]
+    children:
+      - name: Card
+        rect: { sizeDelta: [400, 300] }
+        components: [ { VectorImage: { sprite: pic:star } } ]
+      - name: Owl
+        rect: { anchoredPosition: [-400, 0], sizeDelta: [200, 200] }
+        components: [ { VectorImage: { sprite: art:owl } } ]
+      - name: Words
+        rect: { anchoredPosition: [400, 0], sizeDelta: [300, 300] }
+        children:
+          - { name: A, rect: { sizeDelta: [300, 60] }, components: [ { Text: { text: "satu", fontSize: 30 } } ] }
+          - { name: B, rect: { sizeDelta: [300, 60] }, components: [ { Text: { text: "dua", fontSize: 40 } } ] }
+          - { name: C, rect: { sizeDelta: [300, 60] }, components: [ { Text: { text: "tiga", fontSize: 50 } } ] }
+)"},
+             {"b", R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} }, { CanvasScaler: { referenceResolution: [1280, 720] } } ]
+    children:
+      - name: Card
+        rect: { sizeDelta: [400, 300] }
+        components: [ { VectorImage: { sprite: pic:star } } ]
+      - name: Word
+        rect: { anchoredPosition: [0, -250], sizeDelta: [300, 60] }
+        components: [ { Text: { text: "empat", fontSize: 30 } } ]
+)"}});
+  ASSERT_TRUE(engine->LoadNow("a"));
+  // The star grows in through many raster sizes, then rests at its own.
+  GameObject* card = Find("/Canvas/Card");
+  for (int i = 0; i <= 20; ++i) {
+    float s = 0.2f + 0.8f * static_cast<float>(i) / 20.f;
+    card->transform().localScale = {s, s, 1};
+    Frame();
+  }
+  Frame();
+  EXPECT_EQ(app.graphics().openFonts(), 3u);
+  std::size_t inA = app.graphics().cachedBytes();
+
+  ASSERT_TRUE(engine->LoadNow("b"));
+  EXPECT_LT(app.graphics().cachedBytes(), inA) << "the owl, which only the old scene held, went with it";
+  auto rasters = app.graphics().counters().vectorRasters;
+  Frame();
+  EXPECT_EQ(app.graphics().counters().vectorRasters, rasters) << "the star at its resting size is kept";
+  EXPECT_EQ(app.graphics().openFonts(), 1u) << "only the size the new scene's text is drawn at stays open";
+  std::size_t kept = app.graphics().cachedBytes();
+  app.graphics().ClearCaches();
+  Frame();
+  EXPECT_EQ(app.graphics().cachedBytes(), kept) << "nothing but what the new scene draws: the sizes the star grew through are gone";
 }
 
 }  // namespace
