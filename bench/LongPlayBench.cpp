@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/BenchSupport.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/FileWriter.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/world/RenderPass.h"
 
@@ -29,7 +32,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   RenderPass::SetDrawEveryFrame(false);
-  PreferenceStore::Open((std::filesystem::temp_directory_path() / "tunas_bench_longplay").string());
+  // A fresh store of its own each run: paintings, answers and stars kept by an earlier (or a
+  // concurrent) run would change what is loaded.
+  const std::filesystem::path store =
+      std::filesystem::temp_directory_path() / ("tunas_bench_longplay-" + std::to_string(getpid()));
+  std::filesystem::remove_all(store);
+  PreferenceStore::Open(store.string());
   Random::Seed(7);
   std::vector<std::string> scenes = TourScenes(*game.engine);
   std::srand(7);
@@ -59,6 +67,10 @@ int main(int argc, char** argv) {
     if (f == 3600 * 60) oneHour = CurrentKb() / 1024.0;
   }
   double end = CurrentKb() / 1024.0;
+  game.engine.reset();
+  FileWriter::Flush();
+  PreferenceStore::Close();
+  std::filesystem::remove_all(store);
   std::printf("memory over long play (offscreen)|%.0f MB after the first tour, %.0f MB at 1 h, %.0f MB at %.1f h|flat|"
               "%+.1f %% from 1 h|within 10 %%\n",
               first, oneHour, end, hours, oneHour > 0 ? (end / oneHour - 1) * 100 : 0.0);

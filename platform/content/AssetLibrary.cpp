@@ -103,6 +103,12 @@ std::shared_ptr<void> AssetLibrary::Load(const TypeDesc& assetType, const std::s
 
 void AssetLibrary::ClearCache() { Lib().cache.clear(); }
 
+std::size_t AssetLibrary::heldCount() {
+  std::size_t held = 0;
+  for (const auto& [key, loaded] : Lib().cache) held += !loaded.expired();
+  return held;
+}
+
 std::shared_ptr<void> AssetLibrary::Again(const TypeDesc& assetType, const std::shared_ptr<void>& asset) {
   if (!asset) return asset;
   for (const auto& [key, loaded] : Lib().cache) {

@@ -8,6 +8,7 @@
 // Loaded assets are cached by file while something holds them, so every reference to one file
 // shares one object. Configure drops the cache and the overrides.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class AssetLibrary {
   // that is unchanged or cannot be loaded.
   static std::shared_ptr<void> Again(const TypeDesc& assetType, const std::shared_ptr<void>& asset);
   static void ClearCache();
+  static std::size_t heldCount();  // loaded assets that something still holds
 };
 
 }  // namespace tunas

@@ -28,6 +28,7 @@ std::uint64_t treeChanges = 0;
 
 std::uint64_t Object::treeVersion() { return treeChanges; }
 void Object::NoteTreeChange() { ++treeChanges; }
+std::size_t Object::liveCount() { return Table().slots.size() - 1 - Table().free.size(); }
 
 Object::Object() {
   auto& t = Table();

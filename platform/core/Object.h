@@ -4,6 +4,7 @@
 // Every Object owns a slot in a process-wide handle table. A slot's generation changes when its
 // object is freed, so a stale handle (Ref<T>) reads as empty instead of dangling.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,6 +63,8 @@ class Object {
   // disabled, or moved in or between trees: a list made from the trees holds while it stays.
   static std::uint64_t treeVersion();
   static void NoteTreeChange();
+  // Objects and components alive in the whole process, in every scene and none.
+  static std::size_t liveCount();
 
  protected:
   // Called by a dying object's own destructor, while it can still say what it was.

@@ -130,6 +130,14 @@ void SdlApp::PrepareFrame() {
 }
 
 void SdlApp::Present() {
+  // Offscreen no display takes the frames, so nothing holds the loop back as a window's swap does:
+  // the GL driver would queue frame after frame, with every texture they draw, as fast as the loop
+  // makes them (over a gigabyte in long play on two cores). Waiting for every few frames keeps that
+  // many in flight, as a swap chain does, while the driver still draws beside the loop.
+  if (headless_ && ++framesInFlight_ >= kFramesInFlight) {
+    graphics_->ReadPixel(0, 0);
+    framesInFlight_ = 0;
+  }
   graphics_->EndFrame();
   SDL_RenderPresent(window_->renderer());
 }

@@ -44,7 +44,7 @@ class SdlApp {
   void PumpEvents();
   // Before the first frame of a scene: its pictures rasterised at once on every core.
   void PrepareFrame();
-  void Present();
+  void Present();  // headless, waits for the frames drawn so far every kFramesInFlight frames
   // Draws the current state of the scenes now and writes it to a PNG file.
   bool Screenshot(const std::string& path, std::string& error);
 
@@ -57,7 +57,9 @@ class SdlApp {
   static std::string PrefPath(const std::string& org, const std::string& app);
 
  private:
+  static constexpr int kFramesInFlight = 3;
   bool headless_ = false;
+  int framesInFlight_ = 0;  // presented offscreen since the last wait
   bool sdlUp_ = false;
   bool ttfUp_ = false;
   std::unique_ptr<SdlWindow> window_;
