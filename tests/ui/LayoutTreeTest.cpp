@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/world/RenderPass.h"
+#include "tests/ui/RecordingGraphics.h"
 #include "tests/ui/UiTest.h"
 
 namespace tunas::test {
@@ -35,26 +36,6 @@ objects:
                 components: { Image: { color: [0, 0, 255, 255] } }
 )";
 
-class FillsGraphics final : public Graphics {
- public:
-  FillsGraphics(int w, int h) : w_(w), h_(h) {}
-  int width() const override { return w_; }
-  int height() const override { return h_; }
-  void DrawVector(const VectorPicture&, const Rect&, float, Color32) override {}
-  void DrawPicture(const Picture&, const Rect&, float, Color32) override {}
-  void FillRect(const Rect& dst, Color32 color) override { fills.push_back({dst, color}); }
-  void DrawText(const std::string&, const TextStyle&, const Rect&) override {}
-  Vector2 MeasureText(const std::string&, const TextStyle&, float) override { return {}; }
-  struct Fill {
-    Rect rect;
-    Color32 color;
-  };
-  std::vector<Fill> fills;
-
- private:
-  int w_, h_;
-};
-
 class LayoutTreeTest : public UiTest {
  protected:
   LayoutTreeTest() {
@@ -64,7 +45,7 @@ class LayoutTreeTest : public UiTest {
   }
   ~LayoutTreeTest() override { Graphics::Install(nullptr); }
   RectTransform& R(const char* path) { return *Find(path)->GetComponent<RectTransform>(); }
-  FillsGraphics screen{1280, 720};
+  RecordingGraphics screen{1280, 720};
 };
 
 void ExpectNear(const Rect& a, const Rect& b, const std::string& what) {
@@ -75,7 +56,7 @@ void ExpectNear(const Rect& a, const Rect& b, const std::string& what) {
 }
 
 TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
-  FillsGraphics small{844, 390};
+  RecordingGraphics small{844, 390};
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -99,7 +80,7 @@ TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
   for (const Case& c : cases) {
     c.change();
     Step();
-    FillsGraphics& g = static_cast<FillsGraphics&>(Graphics::Get());
+    RecordingGraphics& g = static_cast<RecordingGraphics&>(Graphics::Get());
     g.fills.clear();
     RenderPass::Draw(g);
     ASSERT_EQ(g.fills.size(), 4u) << c.what;  // the background, then the three in tree order

@@ -14,6 +14,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/world/Graphics.h"
 #include "platform/world/RenderPass.h"
+#include "tests/ui/RecordingGraphics.h"
 #include "tests/ui/UiTest.h"
 
 namespace tunas::test {
@@ -203,37 +204,6 @@ TEST_F(PointerRoutingTest, ADragReportsOnlyTheMovesMadeWhileHeldUpToTheRelease) 
   MoveTo({1150, 100});  // released: moves are no drags
   EXPECT_THAT(drag->moves, ElementsAre(Vector2{10, 5}, Vector2{-20, 5}));
 }
-
-// Keeps the rectangles the canvas fills, by colour.
-class RecordingGraphics final : public Graphics {
- public:
-  RecordingGraphics(int w = 1280, int h = 720) : w_(w), h_(h) {}
-  int width() const override { return w_; }
-  int height() const override { return h_; }
-  void DrawVector(const VectorPicture&, const Rect&, float, Color32) override {}
-  void DrawPicture(const Picture&, const Rect&, float, Color32) override {}
-  void FillRect(const Rect& dst, Color32 color) override { fills.push_back({dst, color}); }
-  void DrawText(const std::string& text, const TextStyle& style, const Rect& box) override {
-    texts.push_back({text, style.pixelSize, box});
-  }
-  Vector2 MeasureText(const std::string&, const TextStyle& style, float) override {
-    return {0, static_cast<float>(style.pixelSize)};
-  }
-  struct Fill {
-    Rect rect;
-    Color32 color;
-  };
-  struct Drawn {
-    std::string text;
-    int pixelSize;
-    Rect box;
-  };
-  std::vector<Fill> fills;
-  std::vector<Drawn> texts;
-
- private:
-  int w_, h_;
-};
 
 TEST_F(PointerRoutingTest, AHeldButtonShrinksAboutItsCentreWithItsChildrenAndSpringsBack) {
   auto* front = Find("/Canvas/Front")->GetComponent<Button>();
