@@ -127,14 +127,24 @@ bool Game::Start() {
   sdl.height = options_.windowHeight;
   // The first scene's files are parsed while the window and its renderer open.
   sdl.beforeWindow = [this] { SceneLoader::ParseAhead(options_.scene); };
+  // The store opens and the first scene loads, is laid out and rasterised while the renderer is made.
+  sdl.rendererAside = !options_.headless;
   if (!app_->Open(sdl, error)) return Refuse(error, 1);
   startTimes_.sdlOpen = SdlApp::Seconds();
   OpenStore();
   if (options_.seed) Random::Seed(*options_.seed);
   // Headless, a minute of play takes a second: the calendar runs with the game's own clock.
   if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
-  started_ = Play(folders, std::move(script));
-  return started_;
+  if (!Play(std::move(script))) return false;
+  if (!app_->headless()) PrepareScene();
+  if (!app_->AwaitRenderer(error)) return Refuse(error, 1);
+  startTimes_.ready = SdlApp::Seconds();
+  Log::Info("tunas: " + app_->Describe() + "; content " + folders.content + ", assets " + folders.assets +
+            ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
+            (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
+  last_ = SdlApp::Seconds();
+  started_ = true;
+  return true;
 }
 
 void Game::OpenStore() {
@@ -160,7 +170,7 @@ void Game::OpenStore() {
   });
 }
 
-bool Game::Play(const Folders& folders, std::optional<Script> script) {
+bool Game::Play(std::optional<Script> script) {
   RegisterAll(Registry::Get());
   engine_ = std::make_unique<Engine>();
   InstallSystems(*engine_);
@@ -169,9 +179,6 @@ bool Game::Play(const Folders& folders, std::optional<Script> script) {
   RenderPass::SetDrawEveryFrame(!options_.headless);
   std::string error;
   if (!SceneLoader::Install(*engine_, error)) return Refuse("cannot read the build list: " + error, 1);
-  Log::Info("tunas: " + app_->Describe() + "; content " + folders.content + ", assets " + folders.assets +
-            ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
-            (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
 
   // The script starts before the first scene, so that it sees the scene's first log lines.
   if (script)
@@ -184,7 +191,6 @@ bool Game::Play(const Folders& folders, std::optional<Script> script) {
   startTimes_.sceneLoaded = SdlApp::Seconds();
   if (options_.monkeySeconds > 0)
     monkey_ = std::make_unique<MonkeyRunner>(*engine_, options_.monkeySeconds, options_.seed.value_or(1));
-  last_ = SdlApp::Seconds();
   return true;
 }
 
@@ -216,10 +222,7 @@ bool Game::Frame() {
   double dt = app_->headless() ? kHeadlessStep : now - last_;
   last_ = now;
   // A new scene's pictures are rasterised together, on every core, before its first frame draws them.
-  if (!app_->headless() && engine_->sceneActivations() != preparedScene_) {
-    preparedScene_ = engine_->sceneActivations();
-    app_->PrepareFrame();
-  }
+  if (!app_->headless() && engine_->sceneActivations() != preparedScene_) PrepareScene();
   engine_->Step(dt);
   if (!app_->headless()) {
     app_->Present();
@@ -228,12 +231,18 @@ bool Game::Frame() {
   return true;
 }
 
+void Game::PrepareScene() {
+  preparedScene_ = engine_->sceneActivations();
+  app_->PrepareFrame();
+}
+
 void Game::NoteShown() {
   startTimes_.shown = SdlApp::Seconds();
   const StartTimes& t = startTimes_;
   auto ms = [](double from, double to) { return std::to_string(static_cast<long>((to - from) * 1000 + 0.5)) + " ms"; };
   Log::Info("tunas: first frame shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
-            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", first frame " + ms(t.sceneLoaded, t.shown) + ")");
+            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures and the renderer " +
+            ms(t.sceneLoaded, t.ready) + ", first frame " + ms(t.ready, t.shown) + ")");
 }
 
 int Game::Finish() {

@@ -45,10 +45,11 @@ class Game {
   void SetHeld(bool held) { held_ = held; }
   // Frames that ran nothing (held or in the background), for tests.
   long long idleFrames() const { return idleFrames_; }
-  // When the start's steps ended, on SdlApp::Seconds()'s clock; shown stays 0 until the first
-  // frame is presented in a window.
+  // When the start's steps ended, on SdlApp::Seconds()'s clock: SDL and the window open (the
+  // renderer may still be in the making), the store and the first scene, its pictures and the
+  // renderer ready; shown stays 0 until the first frame is presented in a window.
   struct StartTimes {
-    double begun = 0, sdlOpen = 0, sceneLoaded = 0, shown = 0;
+    double begun = 0, sdlOpen = 0, sceneLoaded = 0, ready = 0, shown = 0;
   };
   const StartTimes& startTimes() const { return startTimes_; }
 
@@ -64,8 +65,9 @@ class Game {
 
  private:
   void OpenStore();
-  bool Play(const Folders& folders, std::optional<Script> script);
+  bool Play(std::optional<Script> script);
   bool Refuse(const std::string& line, int status);
+  void PrepareScene();  // a new scene's pictures rasterised before its first frame
   void NoteShown();  // the first frame is out: its time, and the start's steps, in the log
 
   Options options_;

@@ -1,10 +1,11 @@
 // Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, mixer,
 // store, content, the scene, its first frame drawn and presented: the game's own start-up code),
 // beside a bare SDL program that opens the same window, renderer and mixer and shows one picture
-// (home's background, at the window's size) and one text. Each is a fresh process, timed from
-// just before it is started until it has presented; its teardown is not counted. Five of each,
-// alternating (or as many as the first argument says); medians. Windowed under Xvfb, else
-// offscreen. The steps of each start go to standard error, the table's row to standard output.
+// (home's background, at the window's size) and one text, one step after the other as a plain SDL
+// program does (the game makes its renderer on a thread while home loads and rasterises). Each is
+// a fresh process, timed from just before it is started until it has presented; its teardown is
+// not counted. Five of each, alternating (or as many as the first argument says); medians.
+// Windowed under Xvfb, else offscreen. The steps of each start go to standard error, the table's row to standard output.
 //
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_firstpaint
 #include <cstdio>
@@ -43,6 +44,7 @@ int Home() {
   const tunas::Game::StartTimes& t = game.startTimes();
   Say("sdl", t.sdlOpen);
   Say("scene", t.sceneLoaded);
+  Say("ready", t.ready);
   Say("shown", t.shown);
   return 0;
 }
@@ -63,6 +65,7 @@ int Floor() {
   bare.AddVector(*picture, {0, 0, w, h}, 0, Color32{255, 255, 255, 255});
   bare.AddText("Tunas", TextStyle{.pixelSize = 48, .color = Color32{43, 95, 138, 255}}, {0, 0, w, h / 4});
   Say("scene", SdlApp::Seconds());
+  Say("ready", SdlApp::Seconds());
   bare.Draw();
   app.Present();
   Say("shown", SdlApp::Seconds());
@@ -89,9 +92,9 @@ using Runs = std::map<std::string, std::vector<double>>;
 
 // Each step as the median time it ended at, and the median of its own length.
 void SaySteps(const char* who, Runs& runs, const char* legend) {
-  const char* order[] = {"main", "sdl", "scene", "shown"};
+  const char* order[] = {"main", "sdl", "scene", "ready", "shown"};
   std::fprintf(stderr, "%s:", who);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     std::vector<double> lengths;
     for (std::size_t r = 0; r < runs[order[i]].size(); ++r)
       lengths.push_back(runs[order[i]][r] - (i ? runs[order[i - 1]][r] : 0));
@@ -116,8 +119,10 @@ int main(int argc, char** argv) {
     for (auto& [step, at] : h) home[step].push_back(at);
     for (auto& [step, at] : f) floor[step].push_back(at);
   }
-  SaySteps("home ", home, "main: started; sdl: SDL, window, mixer; scene: store, content, home loaded; shown: first frame");
-  SaySteps("floor", floor, "main: started; sdl: SDL, window, mixer; scene: picture and text made; shown: drawn");
+  SaySteps("home ", home,
+           "main: started; sdl: SDL, window (its renderer made aside), mixer; scene: store, content, home loaded; "
+           "ready: home rasterised, the renderer made; shown: first frame");
+  SaySteps("floor", floor, "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
   double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);
   std::printf("first paint of home (%s)|%.3f s|bare SDL showing one picture %.3f s|%.2f x|0.12 s\n",
               bench::WantWindow() ? "windowed" : "offscreen", h, f, h / f);

@@ -74,10 +74,14 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
   ttfUp_ = true;
+  // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
+  SDL_StopTextInput();
+  Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
   if (options.beforeWindow) options.beforeWindow();
   window_ = std::make_unique<SdlWindow>();
-  if (!window_->Open(options.title, headless_, options.width, options.height, error)) return false;
-  graphics_ = std::make_unique<SdlGraphics>(window_->renderer());
+  if (!window_->Open(options.title, headless_, options.width, options.height, error, options.rendererAside))
+    return false;
+  graphics_ = std::make_unique<SdlGraphics>(*window_);
   pump_ = std::make_unique<SdlEventPump>(*window_);
   pump_->SetBackgroundHook([](bool background) { AudioBackend::Get().Suspend(background); });
   // Every cached texture and decoded clip can be made again when it is next needed.
@@ -87,9 +91,6 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   });
   Graphics::Install(graphics_.get());
   Screen::Install(&window_->screenBackend());
-  // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
-  SDL_StopTextInput();
-  Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
   if (!headless_ && options.sound) {
     // A machine without sound still plays the game, silently.
     auto audio = std::make_unique<SdlAudio>();
@@ -108,6 +109,8 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   }
   return true;
 }
+
+bool SdlApp::AwaitRenderer(std::string& error) { return window_->AwaitRenderer(error); }
 
 void SdlApp::SetSaveHook(std::function<void()> save) { pump_->SetSaveHook(std::move(save)); }
 void SdlApp::PumpEvents() {

@@ -25,6 +25,10 @@ class SdlApp {
     // the window and its renderer open, the slowest step of the start: work for other threads
     // can begin here.
     std::function<void()> beforeWindow = nullptr;
+    // The renderer is made on a thread of its own where the platform allows (SdlWindow), while
+    // the caller opens its store and lays out and rasterises its first scene; AwaitRenderer then
+    // says whether one could be made. Otherwise Open waits for it.
+    bool rendererAside = false;
   };
 
   SdlApp();
@@ -34,6 +38,7 @@ class SdlApp {
 
   // False, with one line saying why, when there is no display (and not headless) or no window.
   bool Open(const Options& options, std::string& error);
+  bool AwaitRenderer(std::string& error);
   bool headless() const { return headless_; }
 
   void SetSaveHook(std::function<void()> save);

@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/world/Font.h"
 #include "platform/world/Picture.h"
 #include "platform/world/VectorPicture.h"
@@ -149,7 +150,9 @@ void Tint(SDL_Texture* t, Color32 c) {
 }  // namespace
 
 struct SdlGraphics::Impl {
-  SDL_Renderer* renderer;
+  explicit Impl(const SdlWindow& w) : window(w) {}
+  const SdlWindow& window;
+  SDL_Renderer* renderer = nullptr;  // once the window's renderer has been waited for
   LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 0};
   LruCache<std::uint64_t, UploadedPicture> pictures{256, 0};
   LruCache<std::uint64_t, RenderedText> texts{1024, 0};
@@ -181,7 +184,7 @@ struct SdlGraphics::Impl {
     pictures.DropUnusedSince(lastFrame.pictures);
     texts.DropUnusedSince(lastFrame.texts);
     GiveBackFreePages();
-    SetBudget(BudgetFor(renderer));
+    SetBudget(BudgetFor(window.width(), window.height()));
     vectors.Mark();
     pictures.Mark();
     texts.Mark();
@@ -212,10 +215,10 @@ struct SdlGraphics::Impl {
 #endif
   }
 
-  static Budget BudgetFor(SDL_Renderer* r) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    return SdlGraphics::BudgetFor(w, h);
+  // The renderer, waited for the first time something is drawn or uploaded.
+  bool Ready() {
+    if (!renderer && (renderer = window.renderer())) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return renderer != nullptr;
   }
   void SetBudget(const Budget& b) {
     vectors.SetMaxCost(b.vectors);
@@ -386,10 +389,8 @@ SdlGraphics::Budget SdlGraphics::BudgetFor(int w, int h) {
   return {screen * 4, screen * 2, screen};
 }
 
-SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
-  impl_->renderer = renderer;
-  impl_->SetBudget(Impl::BudgetFor(renderer));
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+SdlGraphics::SdlGraphics(const SdlWindow& window) : impl_(std::make_unique<Impl>(window)) {
+  impl_->SetBudget(BudgetFor(window.width(), window.height()));
   Impl::Current() = impl_.get();
   VectorPicture::SetGoneHook(&Impl::VectorGone);
   Picture::SetGoneHook(&Impl::PictureGone);
@@ -402,20 +403,12 @@ SdlGraphics::~SdlGraphics() {
   Impl::Current() = nullptr;
 }
 
-int SdlGraphics::width() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return w;
-}
+int SdlGraphics::width() const { return impl_->window.width(); }
 
-int SdlGraphics::height() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return h;
-}
+int SdlGraphics::height() const { return impl_->window.height(); }
 
 void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, float angleDeg, Color32 tint) {
-  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
   Texture* entry = impl_->vectors.Find(key);
@@ -492,6 +485,7 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   }
   work();
   for (std::thread& t : threads) t.join();
+  impl_->Ready();
   for (RasterNotes::Job& job : jobs) {
     ++counters_.vectorRasters;
     impl_->Keep(*job.picture, job.key, job.surface);
@@ -499,7 +493,7 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
 }
 
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
-  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0) return;
+  if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   UploadedPicture* entry = impl_->pictures.Find(picture.id());
   bool sameSize = entry && entry->texture && entry->w == picture.width() && entry->h == picture.height();
@@ -526,7 +520,7 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
 }
 
 void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
-  if (color.a == 0) return;
+  if (color.a == 0 || !impl_->Ready()) return;
   SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, color.a);
   SDL_FRect r = ToSdl(dst);
   SDL_RenderFillRectF(impl_->renderer, &r);
@@ -534,7 +528,7 @@ void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
 
 
 void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) {
-  if (utf8.empty() || style.color.a == 0 || !(style.scale > 0)) return;
+  if (utf8.empty() || style.color.a == 0 || !(style.scale > 0) || !impl_->Ready()) return;
   impl_->NoteScene();
   int wrap = style.wrap ? WrapWidth(box.w / style.scale) : 0;
   RenderedText* t = impl_->Render(counters_, utf8, style, wrap);
@@ -573,7 +567,7 @@ Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style
 std::shared_ptr<Picture> SdlGraphics::ReadPixels() {
   int w = width(), h = height();
   auto picture = std::make_shared<Picture>(w, h);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(), w * 4) != 0)
+  if (!impl_->Ready() || SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(), w * 4) != 0)
     Log::Error(std::string("SdlGraphics: cannot read the frame: ") + SDL_GetError());
   return picture;
 }
@@ -581,7 +575,7 @@ std::shared_ptr<Picture> SdlGraphics::ReadPixels() {
 Color32 SdlGraphics::ReadPixel(int x, int y) {
   Color32 c{0, 0, 0, 0};
   SDL_Rect r{x, y, 1, 1};
-  SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
+  if (impl_->Ready()) SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
   return c;
 }
 

@@ -16,9 +16,9 @@
 
 #include "platform/world/Graphics.h"
 
-struct SDL_Renderer;
-
 namespace tunas {
+
+class SdlWindow;
 
 class SdlGraphics final : public Graphics {
  public:
@@ -34,7 +34,9 @@ class SdlGraphics final : public Graphics {
   // For a drawable of w x h pixels: a few screenfuls of pictures, fewer of pixel pictures and texts.
   static Budget BudgetFor(int w, int h);
 
-  explicit SdlGraphics(SDL_Renderer* renderer);
+  // Draws with the window's renderer. One still being made is waited for only by what draws or
+  // uploads: texts are measured and pictures prepared meanwhile, at the window's size.
+  explicit SdlGraphics(const SdlWindow& window);
   ~SdlGraphics() override;
 
   int width() const override;

@@ -8,12 +8,24 @@
 
 namespace tunas {
 
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__) && SDL_VERSION_ATLEAST(2, 26, 0)
+constexpr bool kRendererAside = true;  // a GL context made on one thread may be used on another
+#else
+constexpr bool kRendererAside = false;
+#endif
+
+}  // namespace
+
 SdlWindow::~SdlWindow() {
+  Await();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error) {
+bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error,
+                     bool rendererAside) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   WindowFit fit;
   if (askedWidth > 0 && askedHeight > 0) {
@@ -33,20 +45,26 @@ bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, in
   Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + (fit.fullScreen ? ", full screen" : ""));
   SDL_SetWindowMinimumSize(window_, 320, 180);
   // Headless frames are read back, not shown: waiting for a display's refresh would only slow them.
-  Uint32 vsync = headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot make a renderer: ") + SDL_GetError();
+  const bool vsync = !headless;
+  vsyncAsked_ = vsync;
+  if (rendererAside && kRendererAside) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window_, &pendingWidth_, &pendingHeight_);
+#endif
+    maker_ = SDL_CreateThread(
+        [](void* self) {
+          auto* window = static_cast<SdlWindow*>(self);
+          window->MakeRenderer(window->vsyncAsked_);
+          // Let go of the GL context, so that the thread that draws can take it.
+          if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window->window_, nullptr);
+          return 0;
+        },
+        "renderer", this);  // without a thread, made here
+  }
+  if (!maker_ && !MakeRenderer(vsync)) {
+    error = rendererError_;
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  rendererName_ = info.name ? info.name : "";
-
   screen_.width = [this] { return width(); };
   screen_.height = [this] { return height(); };
   screen_.fullScreen = [this] { return fullScreen(); };
@@ -56,21 +74,80 @@ bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, in
   return true;
 }
 
+bool SdlWindow::MakeRenderer(bool vsync) {
+  Uint32 onVsync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | onVsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | onVsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    rendererError_ = std::string("cannot make a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  rendererName_ = info.name ? info.name : "";
+  return true;
+}
+
+void SdlWindow::Await() const {
+  if (!maker_) return;
+  SDL_WaitThread(maker_, nullptr);
+  maker_ = nullptr;
+}
+
+bool SdlWindow::AwaitRenderer(std::string& error) const {
+  Await();
+  if (!renderer_) error = rendererError_;
+  return renderer_ != nullptr;
+}
+
+SDL_Window* SdlWindow::window() const {
+  Await();
+  return window_;
+}
+
+SDL_Renderer* SdlWindow::renderer() const {
+  Await();
+  return renderer_;
+}
+
+bool SdlWindow::vsync() const {
+  Await();
+  return vsync_;
+}
+
+bool SdlWindow::accelerated() const {
+  Await();
+  return accelerated_;
+}
+
+const std::string& SdlWindow::rendererName() const {
+  Await();
+  return rendererName_;
+}
+
 int SdlWindow::width() const {
+  if (maker_) return pendingWidth_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlWindow::height() const {
+  if (maker_) return pendingHeight_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }
 
-bool SdlWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlWindow::fullScreen() const {
+  Await();
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::SetFullScreen(bool on) {
+  Await();
   if (on == fullScreen()) return;
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -87,6 +164,7 @@ void SdlWindow::SetResolution(int width, int height, bool full) {
 }
 
 Resolution SdlWindow::currentResolution() const {
+  Await();
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window_);
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return Resolution{width(), height(), 0};
@@ -94,12 +172,14 @@ Resolution SdlWindow::currentResolution() const {
 }
 
 float SdlWindow::pixelScaleX() const {
+  Await();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return w > 0 ? static_cast<float>(width()) / static_cast<float>(w) : 1.f;
 }
 
 float SdlWindow::pixelScaleY() const {
+  Await();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return h > 0 ? static_cast<float>(height()) / static_cast<float>(h) : 1.f;

@@ -2,6 +2,9 @@
 // at the size asked for, vsync, the accelerated renderer where there is one and the software
 // renderer otherwise. Headless, the same window lives on SDL's offscreen driver, 1280 x 720 unless
 // asked otherwise. It is also the Screen's backend (size, full-screen mode).
+// Making the renderer (starting the GL driver) is the slowest step of the game's start: asked to,
+// a desktop window makes it on a thread of its own, while the caller lays out and rasterises its
+// first frame; whatever touches the window or the renderer waits for it first.
 #pragma once
 #include <string>
 
@@ -9,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Thread;
 
 namespace tunas {
 
@@ -20,16 +24,21 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // SDL's video must be initialised. False, with the reason, when no window can be made.
-  // A width or height of 0 fits the window to the display.
-  bool Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error);
+  // A width or height of 0 fits the window to the display. With `rendererAside`, the renderer
+  // may still be in the making when this returns: AwaitRenderer says whether one could be made.
+  bool Open(const std::string& title, bool headless, int askedWidth, int askedHeight, std::string& error,
+            bool rendererAside = false);
+  // Waits for a renderer made aside; false, with the reason, when none could be made.
+  bool AwaitRenderer(std::string& error) const;
+  bool rendererPending() const { return maker_ != nullptr; }
 
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  bool vsync() const { return vsync_; }
-  bool accelerated() const { return accelerated_; }
-  const std::string& rendererName() const { return rendererName_; }
+  SDL_Window* window() const;
+  SDL_Renderer* renderer() const;  // null when none could be made
+  bool vsync() const;
+  bool accelerated() const;
+  const std::string& rendererName() const;
 
-  int width() const;  // drawable pixels
+  int width() const;  // drawable pixels (while the renderer is made, the window's size in pixels)
   int height() const;
   bool fullScreen() const;
   // Full screen takes the display's own mode (the desktop's resolution), so that nothing flickers.
@@ -44,11 +53,19 @@ class SdlWindow {
   const Screen::Backend& screenBackend() const { return screen_; }
 
  private:
+  bool MakeRenderer(bool vsync);
+  void Await() const;
+
   SDL_Window* window_ = nullptr;
+  // Written by the thread that makes them, read once it has been joined.
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool accelerated_ = false;
   std::string rendererName_;
+  std::string rendererError_;
+  mutable SDL_Thread* maker_ = nullptr;  // an SDL thread, which lets go of what SDL keeps for it
+  int pendingWidth_ = 0, pendingHeight_ = 0;  // pixels, while the renderer is made
+  bool vsyncAsked_ = false;
   Screen::Backend screen_;
 };
 

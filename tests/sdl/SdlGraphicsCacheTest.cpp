@@ -3,9 +3,12 @@
 // whose scale animates is shown from one render, and a steady frame makes no texture at all.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/world/Picture.h"
 #include "platform/world/RenderPass.h"
 #include "tests/support/EngineTest.h"
@@ -118,11 +121,23 @@ objects:
 
 // Home's pictures rasterised ahead, together: the first frame then makes none and looks just as
 // it does when each picture is rasterised as it is drawn.
-TEST_F(SdlGraphicsCacheTest, PreparedPicturesLeaveTheFirstFrameOfHomeNothingToRasteriseAndLookTheSame) {
-  ASSERT_TRUE(opened);
+// Home prepared before its first frame, with the renderer made at once and made on a thread of
+// its own (the game's start, where the store opens and home loads while it is made).
+class SdlPreparedHomeTest : public EngineTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  SdlApp app;
+};
+
+TEST_P(SdlPreparedHomeTest, LeavesTheFirstFrameNothingToRasteriseAndLooksTheSame) {
   std::string error;
+  ASSERT_TRUE(app.Open({.headless = true, .rendererAside = GetParam()}, error)) << error;
+  const bool aside = app.window().rendererPending();
+#ifdef __linux__
+  EXPECT_EQ(aside, GetParam());
+#endif
   ASSERT_TRUE(SceneLoader::Install(*engine, error)) << error;
   ASSERT_TRUE(engine->LoadNow("home"));
+  EXPECT_EQ(app.window().rendererPending(), aside) << "loading and laying out home waits for no renderer";
   SdlGraphics& g = app.graphics();
   const auto& n = g.counters();
   app.PrepareFrame();
@@ -134,6 +149,13 @@ TEST_F(SdlGraphicsCacheTest, PreparedPicturesLeaveTheFirstFrameOfHomeNothingToRa
   EXPECT_EQ(n.vectorRasters, prepared) << "the frame found every picture ready";
   auto ahead = g.ReadPixels();
   g.EndFrame();
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < ahead->height(); y += 40)
+    for (int x = 0; x < ahead->width(); x += 40) {
+      Color32 c = ahead->GetPixel(x, y);
+      colours.insert(static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b);
+    }
+  EXPECT_GT(colours.size(), 20u) << "home is drawn, not a blank frame";
 
   g.ClearCaches();
   RenderPass::Draw(g);
@@ -143,6 +165,9 @@ TEST_F(SdlGraphicsCacheTest, PreparedPicturesLeaveTheFirstFrameOfHomeNothingToRa
   ASSERT_EQ(ahead->width(), asDrawn->width());
   EXPECT_TRUE(ahead->pixels() == asDrawn->pixels());
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderer, SdlPreparedHomeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MadeAside" : "MadeAtOnce"; });
 
 TEST_F(SdlGraphicsCacheTest, TheOldScenesOwnPicturesGoWithItAndOnlyWhatTheNewSceneDrawsStays) {
   ASSERT_TRUE(opened);
