@@ -1,6 +1,8 @@
 // Heap allocations in a steady frame of every scene: each scene of the tour plays 2 s, then the
-// allocations of 120 more engine steps (no input, no drawing: the engine's own frame) are counted
-// by this program's operator new. The floor is 0. --verbose lists every scene; --where SCENE
+// allocations of the steady frames among 120 more engine steps (no input; the engine's own frame)
+// are counted by this program's operator new. A frame that makes or frees an object, or
+// rasterises a picture at a new size, allocates for what it brings and is not a steady one. The
+// floor is 0. --verbose lists every scene; --where SCENE
 // prints the places that allocate in 1,200 frames of that scene that make or free no object (the
 // calls that lead to them).
 //
@@ -19,7 +21,6 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "platform/core/Object.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -102,25 +103,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tunas_bench_alloc: %s\n", error.c_str());
     return 1;
   }
-  long long worst = -1, best = -1;
+  double worst = -1, best = -1;
   std::string worstScene;
   for (const std::string& scene : TourScenes(*game.engine)) {
     if (where && scene != where) continue;
     if (!game.Load(scene)) return 1;
     for (int i = 0; i < 120; ++i) game.Frame();
-    long long before = allocations.load();
+    long long allocated = 0;
+    int steady = 0;
     for (int i = 0; i < (where ? 1200 : 120); ++i) {
-      // --where keeps the places of steady frames only: in a frame that makes or frees objects,
-      // allocating is expected.
-      const std::uint64_t version = Object::treeVersion();
       const int traced = tracedCount.load();
+      const long long before = allocations.load();
       tracing = where != nullptr;
-      game.engine->Step(1.0 / 60.0);
+      const bool still = RunSteady(game, [&] { game.engine->Step(1.0 / 60.0); });
       tracing = false;
-      if (Object::treeVersion() != version) tracedCount = std::min(traced, 4096);
+      if (!still) {
+        tracedCount = std::min(traced, 4096);
+        continue;
+      }
+      allocated += allocations.load() - before;
+      ++steady;
     }
-    long long perFrame = (allocations.load() - before) / (where ? 1200 : 120);
-    if (verbose) std::printf("  %-24s %5lld allocations a frame\n", scene.c_str(), perFrame);
+    const double perFrame = steady ? static_cast<double>(allocated) / steady : 0;
+    if (verbose) std::printf("  %-24s %8.2f allocations a frame in %3d steady frames\n", scene.c_str(), perFrame, steady);
     if (perFrame > worst) worst = perFrame, worstScene = scene;
     if (best < 0 || perFrame < best) best = perFrame;
   }
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
     PrintTraces(argv[0]);
     return 0;
   }
-  std::printf("allocations in a steady frame (engine step, no input; fewest to most, most in %s)|%lld to %lld|0|-|0\n",
-              worstScene.c_str(), best, worst);
+  std::printf("allocations in a steady frame (engine step, no input; fewest to most%s%s)|%g to %g|0|-|0\n",
+              worst > 0 ? ", most in " : "", worst > 0 ? worstScene.c_str() : "", best, worst);
   return 0;
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlGraphics.h"
 
 namespace tunas::bench {
 
@@ -23,6 +25,17 @@ struct Game {
   void Frame(double seconds = 1.0 / 60.0);
   std::uint64_t preparedScene = 0;
 };
+
+// Runs `frame` and says whether it was steady as the steady-frame test counts one: no object made,
+// freed, activated or enabled and no picture rasterised at a size it had not been drawn at. A frame
+// that brings something new (a balloon, a card's next syllable) makes what it shows.
+template <class F>
+bool RunSteady(Game& game, F&& frame) {
+  const std::uint64_t version = Object::treeVersion();
+  const std::int64_t rasters = game.app.graphics().counters().vectorRasters;
+  frame();
+  return Object::treeVersion() == version && game.app.graphics().counters().vectorRasters == rasters;
+}
 
 bool WantWindow();  // DISPLAY set and SDL_VIDEODRIVER not offscreen
 double Median(std::vector<double> v);

@@ -75,6 +75,9 @@ class CopyingGraphics final : public Graphics {
   Vector2 MeasureText(const std::string& text, const TextStyle& style, float wrap) override {
     return inner_.MeasureText(text, style, wrap);
   }
+  void PrepareText(const std::string& text, const TextStyle& style, const Rect& box) override {
+    inner_.PrepareText(text, style, box);
+  }
 
  private:
   Graphics& inner_;

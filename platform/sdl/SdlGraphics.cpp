@@ -526,7 +526,6 @@ void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
   SDL_RenderFillRectF(impl_->renderer, &r);
 }
 
-
 void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) {
   if (utf8.empty() || style.color.a == 0 || !(style.scale > 0) || !impl_->Ready()) return;
   impl_->NoteScene();
@@ -546,6 +545,12 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
   if (k == 1.0f) dst = Rect{std::round(dst.x), std::round(dst.y), w, h};  // crisp, on whole pixels
   Tint(t->texture.get(), style.color);
   impl_->Copy(t->texture.get(), dst, 0);
+}
+
+void SdlGraphics::PrepareText(const std::string& utf8, const TextStyle& style, const Rect& box) {
+  if (utf8.empty() || !(style.scale > 0)) return;
+  impl_->NoteScene();
+  impl_->Render(counters_, utf8, style, style.wrap ? WrapWidth(box.w / style.scale) : 0);
 }
 
 Vector2 SdlGraphics::MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {

@@ -46,6 +46,7 @@ class SdlGraphics final : public Graphics {
   void FillRect(const Rect& dst, Color32 color) override;
   void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
   Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
+  void PrepareText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
 
   // What has been drawn so far in this frame (before it is presented).
   std::shared_ptr<Picture> ReadPixels() override;

@@ -30,6 +30,9 @@ class Graphic : public Component, public Colored {
   // Draws into `screen` (the rectangle on screen), turned by `angleDeg`; `pixelsPerUnit` is how
   // many screen pixels one of its reference pixels covers (sizes of text follow it).
   virtual void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) = 0;
+  // Called instead of DrawInto while its rectangle is shrunk to nothing on screen (an element
+  // about to grow in): makes ready what its first visible frame will draw.
+  virtual void PrepareInto(Graphics&) {}
 
   // Adds the fields every graphic has to a derived class's registration.
   template <class Registration>

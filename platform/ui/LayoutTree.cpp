@@ -182,6 +182,9 @@ void LayoutTree::Draw(Graphics& graphics) {
       float pixelsPerUnit = std::fabs(n.at.scaleY) * squeeze;
       for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
         if (graphics_[g]->enabled()) graphics_[g]->DrawInto(graphics, shown, n.at.angle, pixelsPerUnit);
+    } else {
+      for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
+        if (graphics_[g]->enabled()) graphics_[g]->PrepareInto(graphics);
     }
     ++i;
   }

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tunas {
 
@@ -65,7 +66,9 @@ int Text::PixelSizeFor(const Rect& screen, float pixelsPerUnit) const {
 }
 
 int Text::FittedSize(const Rect& screen, float pixelsPerUnit) {
-  if (fittedSize_ > 0 && fittedText_ == text && fittedW_ == screen.w && fittedH_ == screen.h &&
+  // A box worked back from an animated scale differs by rounding from frame to frame.
+  constexpr float kSame = 0.25f;
+  if (fittedSize_ > 0 && fittedText_ == text && std::fabs(fittedW_ - screen.w) < kSame && std::fabs(fittedH_ - screen.h) < kSame &&
       fittedPpu_ == pixelsPerUnit && fittedFontSize_ == fontSize && fittedMinSize_ == minSize &&
       fittedBestFit_ == bestFit && fittedWrap_ == wrap)
     return fittedSize_;
@@ -95,7 +98,8 @@ float Text::RestingPixelsPerUnit() const {
 
 void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsPerUnit) {
   Color32 c = drawColor();
-  if (text.empty() || c.a == 0 || !(pixelsPerUnit > 0)) return;
+  // Under a pixel nothing can be read, and the box worked back from so small a scale is not exact.
+  if (text.empty() || c.a == 0 || !(pixelsPerUnit > 0) || screen.w < 1 || screen.h < 1) return;
   // Decided once a frame: a frame drawn twice (a screenshot) sees the same scale twice.
   if (Time::frameCount() != decidedFrame_) {
     decidedFrame_ = Time::frameCount();
@@ -121,6 +125,28 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
     graphics.DrawText(text, style, screen);
   else
     graphics.DrawText(std::string(shown) + "\u2026", style, screen);
+}
+
+void Text::PrepareInto(Graphics& graphics) {
+  if (text.empty() || drawColor().a == 0 || preparedText_ == text) return;
+  const RectTransform* r = rectTransform();
+  const float ppu = RestingPixelsPerUnit();
+  if (!r || !(ppu > 0)) return;
+  preparedText_ = text;
+  // Where it will rest: its own rectangle at the scale the animation ends at.
+  const Rect local = r->rect();
+  const Rect box{0, 0, local.w * ppu, local.h * ppu};
+  if (box.w < 1 || box.h < 1) return;
+  TextStyle style;
+  style.font = font.get();
+  style.align = alignment;
+  style.wrap = wrap;
+  style.pixelSize = FittedSize(box, ppu);
+  const std::string_view shown = Shown(text);
+  if (shown.size() == text.size())
+    graphics.PrepareText(text, style, box);
+  else
+    graphics.PrepareText(std::string(shown) + "\u2026", style, box);
 }
 
 }  // namespace tunas

@@ -4,8 +4,9 @@
 // word still shows whole on a card.
 // While its scale is moving (a card growing in), the text is shown from the render it had, scaled,
 // and rendered anew only once the scale rests; a first render mid-animation is made at the size
-// where the animation comes to rest (scales under 1 taken as growing to 1). The fitted size is worked out again
-// only when the text, its box or its scale change.
+// where the animation comes to rest (scales under 1 taken as growing to 1). The fitted size is worked out
+// again only when the text, its box (by a quarter pixel or more) or its scale change. A text that
+// will grow in from nothing is rendered while it is still nothing, in the frame it is made.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,7 @@ class Text : public Graphic {
   static std::string_view Shown(const std::string& text);
 
   void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) override;
+  void PrepareInto(Graphics& graphics) override;
 
  private:
   int FittedSize(const Rect& screen, float pixelsPerUnit);
@@ -58,6 +60,7 @@ class Text : public Graphic {
   int fittedSize_ = 0;
   std::int32_t fittedFontSize_ = 0, fittedMinSize_ = 0;
   bool fittedBestFit_ = false, fittedWrap_ = false;
+  std::string preparedText_;  // what PrepareInto last made ready
 };
 
 }  // namespace tunas

@@ -52,6 +52,9 @@ class Graphics {
   virtual void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) = 0;
   // The size of the text's block in pixels; wrapWidth <= 0 means one line.
   virtual Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
+  // Makes ready what DrawText would show in this box, drawing nothing: a text that will grow into
+  // view is rendered in the frame it comes, not in the first frame of its animation.
+  virtual void PrepareText(const std::string&, const TextStyle&, const Rect&) {}
   // What has been drawn so far in this frame, for a picture the game keeps (the grown-ups' report);
   // nullptr where nothing is drawn.
   virtual std::shared_ptr<Picture> ReadPixels() { return nullptr; }

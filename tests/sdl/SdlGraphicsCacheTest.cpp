@@ -1,6 +1,7 @@
 // What the SDL graphics keep between frames: a scene change keeps only what the new scene's first
 // frame draws (and lets the old scene's own pictures go before the new scene is made), a text
-// whose scale animates is shown from one render, and a steady frame makes no texture at all.
+// whose scale animates is shown from one render (made ahead when it grows in from nothing), and a
+// steady frame makes no texture at all.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Text.h"
 #include "platform/world/Picture.h"
 #include "platform/world/RenderPass.h"
 #include "tests/support/EngineTest.h"
@@ -88,6 +90,28 @@ TEST_F(SdlGraphicsCacheTest, AScaleAnimationScalesOneRenderOfTheTextAndASteadyFr
   card->transform().localScale = {0.5f, 0.5f, 1};
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(n.textRenders - texts, 1);
+}
+
+TEST_F(SdlGraphicsCacheTest, ATextThatGrowsInFromNothingIsRenderedInTheFrameItComesAndNotAgain) {
+  ASSERT_TRUE(opened);
+  Load(kCard);
+  GameObject* card = Find("/Canvas/Card");
+  card->transform().localScale = {0, 0, 1};
+  Text* word = Find("/Canvas/Card/Word")->GetComponent<Text>();
+  word->bestFit = true;  // its size follows its box: a box off by a pixel would render it again
+  word->fontSize = 200;
+  const auto& n = app.graphics().counters();
+  auto texts = n.textRenders;
+  Frame();
+  EXPECT_EQ(n.textRenders - texts, 1) << "rendered while still nothing on screen";
+  // An ease that overshoots, from a scale so small that a box worked back from it is far off.
+  texts = n.textRenders;
+  for (float s : {1e-6f, 0.003f, 0.24f, 0.62f, 0.96f, 1.09f, 1.1f, 1.04f, 1.0f}) {
+    card->transform().localScale = {s, s, 1};
+    Frame();
+  }
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(n.textRenders - texts, 0) << "the render made ahead is the one it rests at";
 }
 
 TEST_F(SdlGraphicsCacheTest, ASceneChangeKeepsWhatTheNewSceneDrawsAndDropsTheRest) {

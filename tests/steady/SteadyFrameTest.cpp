@@ -85,7 +85,7 @@ TEST_P(SteadyFrameTest, EveryScreenDrawsItsSteadyFramesWithoutAllocatingOrRender
     SCOPED_TRACE(entry.name);
     Random::Seed(7);  // the same spawns and catches on every run
     ASSERT_TRUE(engine->LoadNow(entry.name));
-    for (int i = 0; i < 360; ++i) Frame();  // the screen has opened (a card builds its word for seconds)
+    for (int i = 0; i < 120; ++i) Frame();  // the screen has opened; a card is still building its word
     long long allocated = 0;
     std::int64_t rendered = 0;
     int steady = 0;
