@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/VectorBands.h"
 #include "platform/world/Font.h"
 #include "platform/world/Picture.h"
 #include "platform/world/VectorPicture.h"
@@ -134,13 +135,8 @@ float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
-// Touches neither the renderer nor the caches: any thread may rasterise.
-SDL_Surface* Rasterise(const VectorPicture& picture, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes().data(), static_cast<int>(picture.bytes().size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  return s;
-}
+// As Prepare's threads would, band after band.
+SDL_Surface* Rasterise(const VectorPicture& picture, int w, int h) { return VectorBands(picture.bytes(), w, h).RasteriseAll(); }
 
 void Tint(SDL_Texture* t, Color32 c) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -463,20 +459,41 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   draw(notes);
   std::vector<RasterNotes::Job>& jobs = notes.jobs;
   if (jobs.empty()) return;
-  // The largest first, so that the one that takes longest is not started last.
+  // The largest first, so that the one that takes longest is not started last; a big picture in
+  // bands, so that it is not one thread's work while the others wait.
   std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
     return static_cast<long>(a.key.w) * a.key.h > static_cast<long>(b.key.w) * b.key.h;
   });
+  std::vector<VectorBands> plans;
+  plans.reserve(jobs.size());
+  std::vector<std::vector<SDL_Surface*>> bands;
+  struct Piece {
+    std::size_t job;
+    int band;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    plans.emplace_back(jobs[i].picture->bytes(), jobs[i].key.w, jobs[i].key.h);
+    bands.emplace_back(plans.back().count(), nullptr);
+    for (int b = 0; b < plans.back().count(); ++b) pieces.push_back({i, b});
+  }
+  // Whoever makes a picture's last band puts its bands together, so that they do not wait for the rest.
+  std::vector<std::atomic<int>> left(jobs.size());
+  for (std::size_t i = 0; i < jobs.size(); ++i) left[i] = plans[i].count();
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next++) < jobs.size();) jobs[i].surface = Rasterise(*jobs[i].picture, jobs[i].key.w, jobs[i].key.h);
+    for (std::size_t i; (i = next++) < pieces.size();) {
+      const std::size_t job = pieces[i].job;
+      bands[job][pieces[i].band] = plans[job].Rasterise(pieces[i].band);
+      if (--left[job] == 0) jobs[job].surface = plans[job].Join(std::move(bands[job]));
+    }
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   const unsigned cores = 1;  // a browser build without threads
 #else
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
 #endif
-  std::size_t helpers = std::min<std::size_t>(jobs.size(), cores) - 1;
+  std::size_t helpers = std::min<std::size_t>(pieces.size(), cores) - 1;
   std::vector<std::thread> threads;
   try {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
@@ -522,6 +539,13 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
 void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
   if (color.a == 0 || !impl_->Ready()) return;
   SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, color.a);
+  // An opaque fill of the whole frame (a camera's background) is a clear: the same pixels, with
+  // no blending pass over the frame and no fill shader for the GL driver to compile first.
+  if (color.a == 255 && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width()) &&
+      dst.y + dst.h >= static_cast<float>(height())) {
+    SDL_RenderClear(impl_->renderer);
+    return;
+  }
   SDL_FRect r = ToSdl(dst);
   SDL_RenderFillRectF(impl_->renderer, &r);
 }
