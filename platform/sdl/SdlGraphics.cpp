@@ -572,7 +572,7 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
 }
 
 void SdlGraphics::PrepareText(const std::string& utf8, const TextStyle& style, const Rect& box) {
-  if (utf8.empty() || !(style.scale > 0)) return;
+  if (utf8.empty() || !(style.scale > 0) || !impl_->Ready()) return;
   impl_->NoteScene();
   impl_->Render(counters_, utf8, style, style.wrap ? WrapWidth(box.w / style.scale) : 0);
 }
