@@ -82,17 +82,24 @@ struct ShapeKey {
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
+  // The plain pointers (live, liveObject) are looked up by each structural pass and hold until
+  // the trees change: an object or component freed moves Object::treeVersion.
   struct Body {
     RefBase owner;           // the Rigidbody2D, or the collider itself for a static body of its own
     Ref<Rigidbody2D> rb;     // empty for a collider's own static body
     Ref<GameObject> object;  // whose transform it follows
+    Rigidbody2D* live = nullptr;
+    GameObject* liveObject = nullptr;
     b2Body* body = nullptr;
     Pose pose;      // the transform's pose when last synced
-    Pose bodyPose;  // the body's pose when last synced
+    Pose bodyPose;  // Box2D's pose of the body
+    Pose now;       // the transform's pose at this step's sync, finite or not
+    bool behind = false;  // Box2D's body is not yet at `pose` (placed when a step needs it)
     int fixtures = 0;
   };
   struct Entry {
     Ref<Collider2D> collider;
+    Collider2D* live = nullptr;
     std::uint64_t serial = 0;
     Body* body = nullptr;
     b2Fixture* fixture = nullptr;
@@ -109,10 +116,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
   std::vector<Contact> queue;
   // Pairs found by FindOverlaps, sorted; the lists of a step are kept so a step allocates nothing.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps, overlapsNow;
-  std::vector<Entry*> candidates;
+  struct Candidate {
+    Entry* entry;
+    b2Transform xf;
+    b2AABB box;
+  };
+  std::vector<Candidate> candidates;
   std::vector<Contact> delivering;
   std::uint64_t nextSerial = 1;
   Ref<GameObject> pressed;
+  // The trees' version at the last structural pass; a collider added or removed since, or one
+  // left out while its body is not simulated, asks for another.
+  std::uint64_t structureVersion = 0;
+  bool structureDirty = true;
+  bool parked = false;
+  bool stepNeeded = true;  // a body is dynamic or has a velocity
+  bool touched = true;     // Box2D's fixtures or bodies changed since its last step
 
   Impl() {
     world.SetContactListener(this);
@@ -128,7 +147,21 @@ struct PhysicsWorld::Impl : b2ContactListener {
     queue.push_back({EntryOf(fa)->collider, EntryOf(fb)->collider, fa->IsSensor() || fb->IsSensor()});
   }
 
+  // Where a body is for the queries: Box2D's pose, or the pose it has not been placed at yet.
+  static b2Transform XfOf(const Body& b) {
+    if (!b.behind) return b.body->GetTransform();
+    return {b2Vec2(b.pose.position.x, b.pose.position.y), b2Rot(b.pose.angle)};
+  }
+
+  void Place(Body& b) {
+    b.body->SetTransform(b2Vec2(b.pose.position.x, b.pose.position.y), b.pose.angle);
+    b.bodyPose = {{b.body->GetPosition().x, b.body->GetPosition().y}, b.body->GetAngle()};
+    b.behind = false;
+    touched = true;
+  }
+
   void Detach(Entry& e) {
+    touched = touched || e.fixture;
     if (e.fixture) e.body->body->DestroyFixture(e.fixture);
     if (e.body) e.body->fixtures--;
     e.fixture = nullptr;
@@ -152,29 +185,36 @@ struct PhysicsWorld::Impl : b2ContactListener {
     def.angle = b->pose.angle;
     b->body = world.CreateBody(&def);
     b->bodyPose = b->pose;
+    touched = true;
     bodies.push_back(std::move(b));
     return bodies.back().get();
   }
 
   void SyncBody(Body& b) {
-    GameObject* object = b.object.get();
+    GameObject* object = b.liveObject;
     if (!object) return;
-    Rigidbody2D* rb = b.rb.get();
+    Rigidbody2D* rb = b.live;
     b2BodyType type = b2_staticBody;
     if (rb && rb->bodyType == RigidbodyType2D::Dynamic) type = b2_dynamicBody;
     if (rb && rb->bodyType == RigidbodyType2D::Kinematic) type = b2_kinematicBody;
-    if (b.body->GetType() != type) b.body->SetType(type);
+    if (b.body->GetType() != type) {
+      b.body->SetType(type);
+      touched = true;
+    }
     if (rb) {
       b.body->SetGravityScale(rb->gravityScale);
       b.body->SetFixedRotation(rb->freezeRotation);
       if (Finite(rb->velocity)) b.body->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
     }
     Pose now = PoseOf(object->transform());
+    b.now = now;
     if (now != b.pose && Finite(now)) {  // code moved the object
-      b.body->SetTransform(b2Vec2(now.position.x, now.position.y), now.angle);
       b.pose = now;
+      b.behind = true;
     }
-    b.bodyPose = {{b.body->GetPosition().x, b.body->GetPosition().y}, b.body->GetAngle()};
+    if (type == b2_dynamicBody || (type == b2_kinematicBody && (b.body->GetLinearVelocity() != b2Vec2_zero ||
+                                                               b.body->GetAngularVelocity() != 0)))
+      stepNeeded = true;
   }
 
   static ShapeKey KeyOf(Collider2D& c, const Body& b) {
@@ -186,7 +226,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     ShapeKey k;
     k.circle = s.circle;
     k.center = {world.x * cos - world.y * sin, world.x * sin + world.y * cos};
-    k.angle = PoseOf(t).angle - b.pose.angle;
+    // The body's own object was measured by its sync a moment ago.
+    k.angle = (c.gameObject() == b.liveObject ? b.now.angle : PoseOf(t).angle) - b.pose.angle;
     k.halfSize = {std::max(kMinExtent, std::abs(s.size.x * scale.x) / 2),
                   std::max(kMinExtent, std::abs(s.size.y * scale.y) / 2)};
     k.radius = std::max(kMinExtent, s.radius * std::max(std::abs(scale.x), std::abs(scale.y)));
@@ -195,7 +236,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   }
 
   void SyncShape(Entry& e) {
-    ShapeKey k = KeyOf(*e.collider, *e.body);
+    ShapeKey k = KeyOf(*e.live, *e.body);
     if ((e.fixture && k == e.key) || !Finite(k.center) || !std::isfinite(k.angle) || !Finite(k.halfSize) ||
         !std::isfinite(k.radius))
       return;
@@ -214,6 +255,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       e.fixture->SetSensor(k.trigger);
       body->ResetMassData();
       body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+      touched = true;
     } else {
       if (e.fixture) body->DestroyFixture(e.fixture);
       b2FixtureDef def;
@@ -222,16 +264,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
       def.isSensor = k.trigger;
       def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
       e.fixture = body->CreateFixture(&def);
+      touched = true;
     }
     e.key = k;
   }
 
-  // Step 1: the world takes what the components and transforms say now.
-  void Sync() {
+  // Which body each collider belongs to, and which bodies there are.
+  void SyncStructure() {
+    parked = false;
     for (auto& e : entries) {
-      Collider2D* c = e->collider.get();
+      Collider2D* c = e->live = e->collider.get();
       Rigidbody2D* rb = c ? c->attachedRigidbody() : nullptr;
       if (!c || (rb && !rb->simulated)) {
+        parked = parked || c;
         Detach(*e);
         continue;
       }
@@ -241,32 +286,57 @@ struct PhysicsWorld::Impl : b2ContactListener {
       e->body = BodyFor(owner, rb, *(rb ? rb->gameObject() : c->gameObject()));
       e->body->fixtures++;
     }
-    std::erase_if(entries, [](auto& e) { return !e->collider; });
+    std::erase_if(entries, [](auto& e) { return !e->live; });
     std::erase_if(bodies, [&](auto& b) {
       if (b->fixtures > 0) return false;
       world.DestroyBody(b->body);
       return true;
     });
+    for (auto& b : bodies) {
+      b->live = b->rb.get();
+      b->liveObject = b->object.get();
+    }
+    structureVersion = Object::treeVersion();
+    structureDirty = false;
+  }
+
+  bool StructureChanged() const {
+    if (structureDirty || parked || structureVersion != Object::treeVersion()) return true;
+    for (auto& b : bodies)
+      if (b->live && !b->live->simulated) return true;
+    return false;
+  }
+
+  // Step 1: the world takes what the components and transforms say now.
+  void Sync() {
+    if (StructureChanged()) SyncStructure();
+    stepNeeded = false;
     for (auto& b : bodies) SyncBody(*b);
     for (auto& e : entries)
       if (e->body) SyncShape(*e);
+    // Box2D's broad phase is only told of moves when it steps.
+    if (stepNeeded)
+      for (auto& b : bodies)
+        if (b->behind) Place(*b);
   }
 
   // Step 3: moving bodies carry their objects.
   void WriteBack() {
     for (auto& b : bodies) {
-      if (b->body->GetType() == b2_staticBody || !b->object) continue;
-      Transform& t = b->object->transform();
+      if (b->body->GetType() == b2_staticBody || !b->liveObject) continue;
+      Transform& t = b->liveObject->transform();
       Pose now{{b->body->GetPosition().x, b->body->GetPosition().y}, b->body->GetAngle()};
-      if (now.position != b->bodyPose.position)
-        t.SetPosition({now.position.x, now.position.y, t.position().z});
-      if (now.angle != b->bodyPose.angle) {
-        Vector3 e = t.eulerAngles();
-        t.SetEulerAngles({e.x, e.y, now.angle / kDegToRad});
+      if (now != b->bodyPose) {  // otherwise the pose synced before the step holds
+        if (now.position != b->bodyPose.position)
+          t.SetPosition({now.position.x, now.position.y, t.position().z});
+        if (now.angle != b->bodyPose.angle) {
+          Vector3 e = t.eulerAngles();
+          t.SetEulerAngles({e.x, e.y, now.angle / kDegToRad});
+        }
+        b->pose = PoseOf(t);
+        b->bodyPose = now;
       }
-      b->pose = PoseOf(t);
-      b->bodyPose = now;
-      if (Rigidbody2D* rb = b->rb.get()) {
+      if (Rigidbody2D* rb = b->live) {
         b2Vec2 v = b->body->GetLinearVelocity();
         rb->velocity = {v.x, v.y};
       }
@@ -278,19 +348,23 @@ struct PhysicsWorld::Impl : b2ContactListener {
   void FindOverlaps() {
     candidates.clear();
     for (auto& e : entries)
-      if (e->fixture && e->body->body->GetType() != b2_dynamicBody) candidates.push_back(e.get());
+      if (e->fixture && e->body->body->GetType() != b2_dynamicBody) {
+        Candidate& c = candidates.emplace_back(Candidate{e.get(), XfOf(*e->body), {}});
+        e->fixture->GetShape()->ComputeAABB(&c.box, c.xf, 0);
+      }
     overlapsNow.clear();
     for (size_t i = 0; i < candidates.size(); ++i)
       for (size_t j = i + 1; j < candidates.size(); ++j) {
-        Entry& a = *candidates[i];
-        Entry& b = *candidates[j];
+        const Candidate& ca = candidates[i];
+        const Candidate& cb = candidates[j];
+        Entry& a = *ca.entry;
+        Entry& b = *cb.entry;
         b2Body* ba = a.body->body;
         b2Body* bb = b.body->body;
         if (ba == bb || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) continue;
         if (ba->GetType() != b2_kinematicBody && bb->GetType() != b2_kinematicBody) continue;
-        if (!b2TestOverlap(a.fixture->GetAABB(0), b.fixture->GetAABB(0))) continue;
-        if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
-          continue;
+        if (!b2TestOverlap(ca.box, cb.box)) continue;
+        if (!b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ca.xf, cb.xf)) continue;
         std::pair<std::uint64_t, std::uint64_t> key = std::minmax(a.serial, b.serial);
         overlapsNow.push_back(key);
         if (!std::binary_search(overlaps.begin(), overlaps.end(), key)) queue.push_back({a.collider, b.collider, true});
@@ -356,6 +430,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
   e->collider = &collider;
   e->serial = impl_->nextSerial++;
   impl_->entries.push_back(std::move(e));
+  impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -365,12 +440,16 @@ void PhysicsWorld::Remove(Collider2D& collider) {
   std::uint64_t serial = (*it)->serial;
   impl_->Detach(**it);
   entries.erase(it);
+  impl_->structureDirty = true;
   std::erase_if(impl_->overlaps, [&](auto& p) { return p.first == serial || p.second == serial; });
 }
 
 void PhysicsWorld::Step(float seconds) {
   impl_->Sync();
-  impl_->world.Step(seconds, 8, 3);
+  // Still kinematic and static bodies: Box2D's step would only find their new pairs, and a step
+  // of no time does that; with nothing changed in Box2D it has nothing to do.
+  if (impl_->stepNeeded || impl_->touched) impl_->world.Step(impl_->stepNeeded ? seconds : 0.f, 8, 3);
+  impl_->touched = false;
   impl_->WriteBack();
   impl_->FindOverlaps();
   impl_->Deliver();
@@ -382,7 +461,9 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) {
   float bestZ = 0;
   for (auto& e : impl_->entries) {
     Collider2D* c = e->collider.get();
-    if (!e->fixture || !c->isActiveAndEnabled() || !e->fixture->TestPoint(b2Vec2(point.x, point.y))) continue;
+    if (!e->fixture || !c->isActiveAndEnabled() ||
+        !e->fixture->GetShape()->TestPoint(Impl::XfOf(*e->body), b2Vec2(point.x, point.y)))
+      continue;
     float z = c->transform().position().z;
     if (!best || z < bestZ) {
       best = c;

@@ -1,9 +1,11 @@
 // The Box2D world of one engine, built by Physics2D::Install and gone with that engine.
 // Each step, in order:
 //   1. sync: enabled colliders get fixtures on the body of their Rigidbody2D (or a static body of
-//      their own); bodies take their type and settings from Rigidbody2D; an object whose transform
-//      code changed since the last step is moved there;
-//   2. Box2D steps; its contact listener only queues contacts;
+//      their own), worked out again only when a tree changed (Object::treeVersion), a collider
+//      came or went, or a body is not simulated; bodies take their type and settings from
+//      Rigidbody2D; an object whose transform code changed since the last step is moved there;
+//   2. Box2D steps; its contact listener only queues contacts. When no body is dynamic and none
+//      has a velocity, nothing can move or touch in Box2D: a step of no time settles its pairs;
 //   3. dynamic and kinematic bodies write their position, angle and velocity back;
 //   4. trigger overlaps Box2D does not look at (neither body dynamic, one kinematic) are found;
 //   5. the queued contacts are delivered, OnTriggerEnter2D and OnCollisionEnter2D, to every

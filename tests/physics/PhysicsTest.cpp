@@ -239,6 +239,74 @@ objects:
   EXPECT_LT(cart.position().y, -1);
 }
 
+TEST_F(PhysicsTest, ABodyMovedByCodeWhileNothingFallsIsWhereItIsWhenABodyStartsToFall) {
+  // With no dynamic body and no velocity Box2D is not stepped and its bodies are placed only
+  // when it next is: the wall, slid under the ball by code meanwhile, is tapped where it is now
+  // and catches the ball once the ball falls.
+  Load(R"(
+objects:
+  - name: Wall
+    tag: Floor
+    position: [-10, 0]
+    components: { Rigidbody2D: { bodyType: Kinematic }, BoxCollider2D: { size: [4, 1] }, ContactLog: {} }
+  - name: Ball
+    tag: Ball
+    position: [0, 3]
+    components: { Rigidbody2D: { bodyType: Kinematic }, CircleCollider2D: { radius: 0.5 }, ContactLog: {} }
+)");
+  Transform& wall = Find("/Wall")->transform();
+  auto* wallCollider = Find("/Wall")->GetComponent<Collider2D>();
+  for (int i = 0; i < 10; ++i) {
+    wall.localPosition.x += 1;
+    Step();
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), wallCollider);
+  EXPECT_EQ(Physics2D::OverlapPoint({-10, 0}), nullptr);
+  EXPECT_THAT(Journal(), IsEmpty());
+  Find("/Ball")->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Dynamic;
+  RunFor(1.5);
+  Transform& ball = Find("/Ball")->transform();
+  EXPECT_NEAR(ball.position().y, 1, 0.05f) << "on the wall's top (0.5) by its radius";
+  EXPECT_THAT(Journal(), UnorderedElementsAre("Ball.log: collision Wall Floor", "Wall.log: collision Ball Ball"));
+  // The world rests again: the wall slides on, out from under the tap and the ball.
+  auto* ballBody = Find("/Ball")->GetComponent<Rigidbody2D>();
+  ballBody->bodyType = RigidbodyType2D::Kinematic;
+  ballBody->velocity = {0, 0};
+  Step();
+  wall.localPosition.x = 10;
+  Step();
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), wallCollider);
+}
+
+TEST_F(PhysicsTest, ACollidersBodyFollowsRigidbodiesAddedAndSwitchedOffWhileRunning) {
+  // Which body a collider moves with is worked out again when the trees change.
+  Load(R"(
+objects:
+  - name: Cart
+    components: { Rigidbody2D: { bodyType: Kinematic, velocity: [2, 0] } }
+    children:
+      - name: Wheel
+        components: { CircleCollider2D: { radius: 0.5 } }
+)");
+  GameObject* wheel = Find("/Cart/Wheel");
+  auto* cartBody = Find("/Cart")->GetComponent<Rigidbody2D>();
+  RunFor(1);
+  EXPECT_NEAR(wheel->transform().position().x, 2, 0.05f);
+  cartBody->SetEnabled(false);  // the wheel is a static collider of its own now
+  RunFor(1);
+  float x = wheel->transform().position().x;
+  EXPECT_NEAR(x, 2, 0.05f);
+  EXPECT_EQ(Physics2D::OverlapPoint({x, 0}), wheel->GetComponent<Collider2D>());
+  auto* own = wheel->AddComponent<Rigidbody2D>();
+  own->bodyType = RigidbodyType2D::Kinematic;
+  own->velocity = {0, -1};
+  RunFor(1);
+  EXPECT_NEAR(wheel->transform().position().x, x, 1e-3);
+  EXPECT_NEAR(wheel->transform().position().y, -1, 0.05f);
+  EXPECT_EQ(Physics2D::OverlapPoint({x, -1}), wheel->GetComponent<Collider2D>());
+}
+
 TEST_F(PhysicsTest, ThePointQueryTakesTheNearestEnabledColliderWhereItIsNow) {
   Load(R"(
 objects:
