@@ -6,6 +6,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -491,7 +494,13 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   const unsigned cores = 1;  // a browser build without threads
 #else
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t usable;  // the cores this process may run on, which may be fewer
+  if (sched_getaffinity(0, sizeof usable, &usable) == 0) cores = std::max(1, CPU_COUNT(&usable));
+#endif
+  // A renderer still being made (the game's start) keeps a core of its own: it is the longer wait.
+  if (impl_->window.rendererPending() && cores > 1) --cores;
 #endif
   std::size_t helpers = std::min<std::size_t>(pieces.size(), cores) - 1;
   std::vector<std::thread> threads;
