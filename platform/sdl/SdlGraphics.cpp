@@ -96,7 +96,8 @@ struct Texture {
 struct UploadedPicture {
   TexturePtr texture;
   std::uint64_t version = 0;
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // the texture's, `halvings` times halved from the picture's
+  int halvings = 0;
 };
 // A rendered text; the key is a hash, so the entry keeps what it was made from to confirm a hit.
 struct RenderedText {
@@ -140,6 +141,61 @@ SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
 // As Prepare's threads would, band after band.
 SDL_Surface* Rasterise(const VectorPicture& picture, int w, int h) { return VectorBands(picture.bytes(), w, h).RasteriseAll(); }
+
+// A picture drawn at half its size or less (a colouring page on a phone, a page's thumbnail) is
+// kept at the smallest halving still as large as it is drawn (to a pixel): a quarter of the
+// texture or less, and as crisp at that size as the picture itself, whose pixels stay as they are.
+constexpr int kMaxHalvings = 4;
+int HalvedSize(int n, int halvings) { return (n + (1 << halvings) - 1) >> halvings; }
+int HalvingsFor(const Picture& picture, const Rect& dst) {
+  int k = 0;
+  for (; k < kMaxHalvings; ++k) {
+    int w = HalvedSize(picture.width(), k + 1), h = HalvedSize(picture.height(), k + 1);
+    if (static_cast<float>(w + 1) < dst.w || static_cast<float>(h + 1) < dst.h) break;
+    if (w == HalvedSize(picture.width(), k) && h == HalvedSize(picture.height(), k)) break;
+  }
+  return k;
+}
+
+// The mean of four pixels, their colours weighted by their alpha, so that paint beside see-through
+// paper keeps its colour instead of taking the paper's.
+Color32 Mean(Color32 a, Color32 b, Color32 c, Color32 d) {
+  auto u8 = [](unsigned v) { return static_cast<std::uint8_t>(v); };
+  if (a.a == b.a && a.a == c.a && a.a == d.a)
+    return {u8((a.r + b.r + c.r + d.r + 2u) >> 2), u8((a.g + b.g + c.g + d.g + 2u) >> 2),
+            u8((a.b + b.b + c.b + d.b + 2u) >> 2), a.a};
+  const unsigned sum = a.a + b.a + c.a + d.a;  // not 0: the alphas differ
+  auto channel = [&](std::uint8_t Color32::*m) {
+    return u8((a.*m * a.a + b.*m * b.a + c.*m * c.a + d.*m * d.a + sum / 2) / sum);
+  };
+  return {channel(&Color32::r), channel(&Color32::g), channel(&Color32::b), u8((sum + 2) >> 2)};
+}
+
+// `pixels` (w x h) halved `halvings` times, each pixel the mean of the 2 x 2 under it (the last
+// row or column of an odd size repeated).
+std::vector<Color32> Halved(const Color32* pixels, int w, int h, int halvings) {
+  std::vector<Color32> out;
+  const Color32* in = pixels;
+  for (int k = 0; k < halvings; ++k) {
+    const int ow = HalvedSize(w, 1), oh = HalvedSize(h, 1);
+    if (k == 0) out.resize(static_cast<std::size_t>(ow) * oh);
+    // In place after the first: each pixel is written at or before where its 2 x 2 is read.
+    for (int y = 0; y < oh; ++y) {
+      const Color32* r0 = in + static_cast<std::size_t>(2 * y) * w;
+      const Color32* r1 = in + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w;
+      Color32* o = out.data() + static_cast<std::size_t>(y) * ow;
+      for (int x = 0; x < ow; ++x) {
+        const int x0 = 2 * x, x1 = std::min(2 * x + 1, w - 1);
+        o[x] = Mean(r0[x0], r0[x1], r1[x0], r1[x1]);
+      }
+    }
+    in = out.data();
+    w = ow;
+    h = oh;
+  }
+  out.resize(static_cast<std::size_t>(w) * h);
+  return out;
+}
 
 void Tint(SDL_Texture* t, Color32 c) {
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -522,23 +578,31 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   UploadedPicture* entry = impl_->pictures.Find(picture.id());
-  bool sameSize = entry && entry->texture && entry->w == picture.width() && entry->h == picture.height();
-  if (!entry || entry->version != picture.version()) {
+  int halvings = HalvingsFor(picture, dst);
+  // An unchanged picture keeps a texture at least as large as it is now drawn (one drawn at two
+  // sizes is not made again every frame); a changed one is made at the size it is drawn at.
+  bool current = entry && entry->version == picture.version();
+  if (!current || entry->halvings > halvings) {
     ++counters_.pictureUploads;
-    if (!sameSize) {
+    const int w = HalvedSize(picture.width(), halvings), h = HalvedSize(picture.height(), halvings);
+    if (!entry || !entry->texture || entry->w != w || entry->h != h) {
       UploadedPicture made;
-      made.texture.reset(SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           picture.width(), picture.height()));
-      made.w = picture.width();
-      made.h = picture.height();
+      made.texture.reset(SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+      made.w = w;
+      made.h = h;
       if (!made.texture) impl_->ReportOnce(std::string("SdlGraphics: cannot make a picture texture: ") + SDL_GetError());
       else SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-      std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+      std::size_t cost = static_cast<std::size_t>(w) * h * 4;
       entry = &impl_->pictures.Insert(picture.id(), std::move(made), cost);
     }
     entry->version = picture.version();
-    if (entry->texture)
-      SDL_UpdateTexture(entry->texture.get(), nullptr, picture.pixels().data(), picture.width() * 4);
+    entry->halvings = halvings;
+    if (entry->texture && halvings == 0) {
+      SDL_UpdateTexture(entry->texture.get(), nullptr, picture.pixels().data(), w * 4);
+    } else if (entry->texture) {
+      std::vector<Color32> halved = Halved(picture.pixels().data(), picture.width(), picture.height(), halvings);
+      SDL_UpdateTexture(entry->texture.get(), nullptr, halved.data(), w * 4);
+    }
   }
   if (!entry->texture) return;
   Tint(entry->texture.get(), tint);

@@ -249,5 +249,49 @@ objects:
   EXPECT_EQ(app.graphics().cachedBytes(), kept) << "nothing but what the new scene draws: the sizes the star grew through are gone";
 }
 
+// A page drawn at half its size (a colouring page on a phone) holds a quarter of the texture, made
+// from its pixels without taking the see-through paper's colour into the paint, and made again
+// whole when drawn whole; the page's own pixels are not touched.
+TEST_F(SdlGraphicsCacheTest, APictureDrawnAtHalfItsSizeKeepsAQuarterTextureAsSharpAsTheWholeOne) {
+  ASSERT_TRUE(opened);
+  constexpr Color32 kPaint{230, 57, 70, 255};
+  Picture page(900, 1200, Color32{255, 255, 255, 0});  // see-through white paper
+  for (int y = 0; y < 1200; ++y)
+    for (int x = 0; x <= 450; ++x) page.SetPixel(x, y, kPaint);  // column 450 shares a texel with paper
+  const std::vector<Color32> painted = page.pixels();
+  SdlGraphics& g = app.graphics();
+  const auto& n = g.counters();
+  auto draw = [&](Rect at) {
+    g.FillRect({0, 0, 1280, 720}, Color32{0, 0, 0, 255});
+    g.DrawPicture(page, at, 0, Color32{255, 255, 255, 255});
+  };
+
+  draw({0, 0, 450, 600});
+  EXPECT_EQ(g.cachedBytes(), 450u * 600 * 4);
+  EXPECT_EQ(g.ReadPixel(100, 100), kPaint);
+  EXPECT_EQ(g.ReadPixel(300, 100), (Color32{0, 0, 0, 255})) << "clear paper over the black";
+  Color32 edge = g.ReadPixel(225, 100);  // half paint, half clear paper: paint at half strength
+  EXPECT_NEAR(edge.r, kPaint.r / 2, 3);
+  EXPECT_NEAR(edge.g, kPaint.g / 2, 3) << "not lightened by the paper's white";
+  EXPECT_NEAR(edge.b, kPaint.b / 2, 3);
+  g.EndFrame();
+  EXPECT_TRUE(page.pixels() == painted);
+
+  const auto uploads = n.pictureUploads;
+  draw({0, 0, 451, 601});  // a pixel larger: still the half-size texture
+  EXPECT_EQ(n.pictureUploads, uploads);
+  draw({0, 0, 900, 1200});
+  EXPECT_EQ(g.cachedBytes(), 900u * 1200 * 4) << "drawn whole, made whole";
+  draw({0, 0, 450, 600});
+  EXPECT_EQ(n.pictureUploads, uploads + 1) << "the whole texture serves the smaller draw of an unchanged page";
+  for (int y : {100, 101})
+    for (int x : {800, 801}) page.SetPixel(x, y, kPaint);
+  page.Apply();
+  draw({0, 0, 450, 600});
+  EXPECT_EQ(g.cachedBytes(), 450u * 600 * 4) << "a changed page is made at the size it is drawn";
+  EXPECT_EQ(g.ReadPixel(400, 50), kPaint);
+  g.EndFrame();
+}
+
 }  // namespace
 }  // namespace tunas::test
