@@ -79,6 +79,7 @@ void SdlAudio::Close() {
   }
   decodes_.clear();
   waiting_.clear();
+  StopStream();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& c : cache_)
@@ -183,6 +184,7 @@ void SdlAudio::Release(Voice voice) {
 
 void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop, std::string_view) {
   if (!open_) return;
+  if (loop && !stream_.music && clip.lengthUs() >= kStreamUs && Stream(voice, clip, volume)) return;
   if (kThreads && !cacheIndex_.count(clip.path) && clip.lengthUs() >= kDecodeAsideUs) {
     DecodeAside(clip.path);
     waiting_.push_back(Waiting{voice, clip.path, clip.name, clip.lengthUs(), volume, loop, false});
@@ -190,6 +192,26 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume, bool loop,
   }
   Mix_Chunk* chunk = ChunkFor(clip);
   if (chunk) StartVoice(voice, chunk, clip.name, clip.lengthUs(), volume, loop);
+}
+
+bool SdlAudio::Stream(Voice voice, const AudioClip& clip, float volume) {
+  Mix_Music* music = Mix_LoadMUS(clip.path.c_str());
+  if (music) Mix_VolumeMusic(ToMixer(volume));
+  if (!music || Mix_PlayMusic(music, -1) != 0) {
+    Log::Error("Audio: cannot stream " + clip.path + ": " + Mix_GetError() + "; decoding it instead");
+    if (music) Mix_FreeMusic(music);
+    return false;
+  }
+  stream_ = Streamed{voice, music, false};
+  if (suspended_) Mix_PauseMusic();  // heard when the game comes back
+  return true;
+}
+
+void SdlAudio::StopStream() {
+  if (!stream_.music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(stream_.music);
+  stream_ = Streamed{};
 }
 
 void SdlAudio::DecodeAside(const std::string& path) {
@@ -263,11 +285,16 @@ void SdlAudio::StartDecoded() {
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
+  if (stream_.music && voice == stream_.voice) Mix_VolumeMusic(ToMixer(volume));
   if (Waiting* w = WaitingVoice(voice)) w->volume = volume;
   if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
 }
 
 void SdlAudio::Pause(Voice voice) {
+  if (stream_.music && voice == stream_.voice && !stream_.paused) {
+    Mix_PauseMusic();
+    stream_.paused = true;
+  }
   if (Waiting* w = WaitingVoice(voice)) w->paused = true;
   auto it = playing_.find(voice);
   if (it == playing_.end() || it->second.paused) return;
@@ -277,6 +304,10 @@ void SdlAudio::Pause(Voice voice) {
 }
 
 void SdlAudio::Resume(Voice voice) {
+  if (stream_.music && voice == stream_.voice && stream_.paused) {
+    stream_.paused = false;
+    if (!suspended_) Mix_ResumeMusic();
+  }
   if (Waiting* w = WaitingVoice(voice)) w->paused = false;
   auto it = playing_.find(voice);
   if (it == playing_.end() || !it->second.paused) return;
@@ -286,6 +317,7 @@ void SdlAudio::Resume(Voice voice) {
 }
 
 void SdlAudio::Stop(Voice voice) {
+  if (stream_.music && voice == stream_.voice) StopStream();
   std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
   auto it = playing_.find(voice);
   if (it == playing_.end()) return;
@@ -303,8 +335,10 @@ void SdlAudio::Suspend(bool suspended) {
   if (suspended) {
     suspendedAtMs_ = now;
     Mix_Pause(-1);  // tails playing out included
+    Mix_PauseMusic();
     return;
   }
+  if (stream_.music && !stream_.paused) Mix_ResumeMusic();
   for (auto& [voice, p] : playing_)
     if (!p.paused) p.endMs += now - suspendedAtMs_;
   for (size_t ch = 0; ch < voiceOn_.size(); ++ch) {
@@ -314,6 +348,8 @@ void SdlAudio::Suspend(bool suspended) {
 }
 
 std::optional<SdlAudio::VoiceState> SdlAudio::State(Voice voice) const {
+  if (stream_.music && voice == stream_.voice)
+    return VoiceState{-1, Mix_VolumeMusic(-1), Mix_PlayingMusic() != 0, Mix_PausedMusic() != 0};
   int ch = ChannelOf(voice);
   if (ch < 0) return std::nullopt;
   return VoiceState{ch, Mix_Volume(ch, -1), Mix_Playing(ch) != 0, Mix_Paused(ch) != 0};
@@ -326,7 +362,7 @@ std::vector<AudioBackend::Voice> SdlAudio::voices() const {
   return out;
 }
 
-int SdlAudio::sounding() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::sounding() const { return open_ ? Mix_Playing(-1) + (Mix_PlayingMusic() != 0) : 0; }
 
 int SdlAudio::channels() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
 

@@ -1,7 +1,9 @@
 // The AudioBackend on SDL_mixer. Each playing voice has a mixer channel of its own; when every
 // channel is busy the mixer gets more, so no sound ever cuts another off. A clip's samples are
 // decoded once (WAV or Ogg Vorbis) and kept for its next plays, up to a memory budget beyond
-// which the least recently played clips that are not sounding are let go. A voice stopped in its
+// which the least recently played clips that are not sounding are let go. The music (a long
+// looping clip) is not held decoded, megabytes of samples: it streams from its file through the
+// mixer's one music stream, decoded as it plays. A voice stopped in its
 // last moments (AudioSource stops a clip by the game's clock, which runs a frame and a mixer
 // buffer ahead of the speaker) plays out instead of losing its tail.
 #pragma once
@@ -18,22 +20,25 @@
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace tunas {
 
 class SdlAudio final : public AudioBackend {
  public:
   static constexpr int kFirstChannels = 16;
-  // Bytes of decoded samples: the music playing and a scene's voices and effects. At a scene
+  // Bytes of decoded samples: a scene's voices and effects (the music streams). At a scene
   // change the cache first shrinks to a quarter (the most recently played clips stay, the new
   // scene often plays them again).
-  static constexpr std::size_t kCacheBudget = 16u * 1024 * 1024;
+  static constexpr std::size_t kCacheBudget = 8u * 1024 * 1024;
   static constexpr std::uint64_t kTailMs = 100;  // a stop this close to a clip's end lets it finish
   static constexpr std::int64_t kDecodeAsideUs = 5'000'000;  // clips this long decode on a thread
+  // A looping clip this long streams, while the stream is free; a second one decodes aside.
+  static constexpr std::int64_t kStreamUs = kDecodeAsideUs;
 
   // What the mixer does with one voice, for tests and diagnostics.
   struct VoiceState {
-    int channel = -1;
+    int channel = -1;  // -1: the music stream
     int volume = 0;  // 0..MIX_MAX_VOLUME (128)
     bool sounding = false;  // still mixed (paused included)
     bool paused = false;
@@ -68,7 +73,7 @@ class SdlAudio final : public AudioBackend {
   std::optional<VoiceState> State(Voice voice) const;
   std::vector<Voice> voices() const;  // those holding a channel, in channel order
   int channels() const;  // allocated mixer channels
-  int sounding() const;  // channels being mixed, those playing out their tail included
+  int sounding() const;  // channels being mixed, those playing out their tail included, and the stream
   std::size_t cachedClips() const { return cache_.size(); }
 
  private:
@@ -103,6 +108,9 @@ class SdlAudio final : public AudioBackend {
     bool paused = false;
   };
 
+  // A voice streamed from its file: false (with a log line) when the file cannot be streamed.
+  bool Stream(Voice voice, const AudioClip& clip, float volume);
+  void StopStream();
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   void DecodeAside(const std::string& path);  // begun by the next StartDecoded
   Mix_Chunk* FindCached(const std::string& path);  // the decoded clip, now the most recently played
@@ -127,6 +135,11 @@ class SdlAudio final : public AudioBackend {
   std::uint64_t scene_ = 0;  // the engine's scene change last seen
   std::list<Decode> decodes_;
   std::vector<Waiting> waiting_;
+  struct Streamed {
+    Voice voice = 0;
+    _Mix_Music* music = nullptr;
+    bool paused = false;
+  } stream_;
 };
 
 }  // namespace tunas

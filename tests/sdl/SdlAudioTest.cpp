@@ -222,12 +222,51 @@ TEST_F(SdlAudioTest, PlaysTheGeneratedOggVoices) {
   EXPECT_TRUE(audio.State(1)->sounding);
 }
 
-// Music is decoded on a thread of its own; what the game does to its voices meanwhile holds when
-// they start.
+// The music streams from its file, nothing of it held decoded, and follows the game's volume,
+// pause, stop and going to the background at once.
+TEST_F(SdlAudioTest, AMusicLoopStreamsAndFollowsVolumePauseSuspendAndStop) {
+  if (!opened) return;
+  auto music = Clip("music", 6.0);
+  ASSERT_GE(music->lengthUs(), SdlAudio::kStreamUs);
+  audio.Play(1, *music, 0.5f, true, "direct");
+  auto state = [&] { return audio.State(1).value_or(SdlAudio::VoiceState{-2}); };
+  EXPECT_EQ(state().channel, -1) << "the music stream, not a channel";
+  EXPECT_TRUE(state().sounding);
+  EXPECT_EQ(state().volume, 64);
+  EXPECT_FALSE(audio.decoding());
+  EXPECT_EQ(audio.cachedClips(), 0u) << "nothing held decoded";
+  EXPECT_EQ(audio.sounding(), 1);
+  audio.SetVolume(1, 0.25f);
+  EXPECT_EQ(state().volume, 32);
+  audio.Pause(1);
+  EXPECT_TRUE(state().paused);
+  audio.Suspend(true);
+  audio.Suspend(false);
+  EXPECT_TRUE(state().paused) << "what the game paused stays paused";
+  audio.Resume(1);
+  EXPECT_FALSE(state().paused);
+  audio.Suspend(true);
+  EXPECT_TRUE(state().paused);
+  audio.Suspend(false);
+  EXPECT_FALSE(state().paused);
+  audio.Stop(1);
+  EXPECT_FALSE(audio.State(1));
+  EXPECT_EQ(audio.sounding(), 0);
+  audio.Suspend(true);
+  audio.Play(2, *music, 1.f, true, "direct");  // the stream is free again
+  EXPECT_EQ(audio.State(2).value_or(SdlAudio::VoiceState{-2}).channel, -1);
+  EXPECT_TRUE(audio.State(2)->paused) << "started in the background: heard when the game comes back";
+  audio.Suspend(false);
+  EXPECT_FALSE(audio.State(2)->paused);
+}
+
+// Other long clips (and a second music while one streams) are decoded on a thread of their own;
+// what the game does to their voices meanwhile holds when they start.
 TEST_F(SdlAudioTest, ALongClipDecodesAsideAndItsVoicesStartWhenItIsReady) {
   if (!opened) return;
   auto music = Clip("music", 6.0);
   ASSERT_GE(music->lengthUs(), SdlAudio::kDecodeAsideUs);
+  audio.Play(9, *music, 1.f, true, "direct");  // streams: the next loops decode
   audio.Play(1, *music, 0.5f, true, "direct");
   audio.SetVolume(1, 0.25f);
   audio.Play(2, *music, 1.f, true, "direct");  // the same decode
@@ -244,6 +283,7 @@ TEST_F(SdlAudioTest, ALongClipDecodesAsideAndItsVoicesStartWhenItIsReady) {
   auto one = audio.State(1), two = audio.State(2);
   ASSERT_TRUE(one);
   ASSERT_TRUE(two);
+  EXPECT_GE(one->channel, 0);
   EXPECT_TRUE(one->sounding);
   EXPECT_FALSE(one->paused);
   EXPECT_EQ(one->volume, 32);
