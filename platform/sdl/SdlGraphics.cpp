@@ -269,6 +269,15 @@ struct SdlGraphics::Impl {
     malloc_trim(0);
 #endif
   }
+  // Pixel blocks (a rasterised picture before its upload, a decoded page, a software renderer's
+  // textures) are mapped on their own and given back the moment they are freed. By default glibc
+  // raises that threshold to the size of the first such block freed, and every later one stays in
+  // the heap until the next trim: a scene change then holds the old scene's and the new one's.
+  static void MapPixelBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  }
 
   // The renderer, waited for the first time something is drawn or uploaded.
   bool Ready() {
@@ -445,6 +454,7 @@ SdlGraphics::Budget SdlGraphics::BudgetFor(int w, int h) {
 }
 
 SdlGraphics::SdlGraphics(const SdlWindow& window) : impl_(std::make_unique<Impl>(window)) {
+  Impl::MapPixelBlocksApart();
   impl_->SetBudget(BudgetFor(window.width(), window.height()));
   Impl::Current() = impl_.get();
   VectorPicture::SetGoneHook(&Impl::VectorGone);
