@@ -610,8 +610,15 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
     if (entry->texture && halvings == 0) {
       SDL_UpdateTexture(entry->texture.get(), nullptr, picture.pixels().data(), w * 4);
     } else if (entry->texture) {
-      std::vector<Color32> halved = Halved(picture.pixels().data(), picture.width(), picture.height(), halvings);
-      SDL_UpdateTexture(entry->texture.get(), nullptr, halved.data(), w * 4);
+      // In bands of rows, so that a page's halved copy is never held whole beside its texture.
+      constexpr int kBandRows = 64;
+      for (int y = 0; y < h; y += kBandRows) {
+        const int from = y << halvings, to = std::min(picture.height(), (y + kBandRows) << halvings);
+        std::vector<Color32> band = Halved(picture.pixels().data() + static_cast<std::size_t>(from) * picture.width(),
+                                           picture.width(), to - from, halvings);
+        SDL_Rect rows{0, y, w, static_cast<int>(band.size()) / w};
+        SDL_UpdateTexture(entry->texture.get(), &rows, band.data(), w * 4);
+      }
     }
   }
   if (!entry->texture) return;

@@ -284,12 +284,14 @@ TEST_F(SdlGraphicsCacheTest, APictureDrawnAtHalfItsSizeKeepsAQuarterTextureAsSha
   EXPECT_EQ(g.cachedBytes(), 900u * 1200 * 4) << "drawn whole, made whole";
   draw({0, 0, 450, 600});
   EXPECT_EQ(n.pictureUploads, uploads + 1) << "the whole texture serves the smaller draw of an unchanged page";
-  for (int y : {100, 101})
+  for (int y : {100, 101, 1196, 1197})
     for (int x : {800, 801}) page.SetPixel(x, y, kPaint);
   page.Apply();
   draw({0, 0, 450, 600});
   EXPECT_EQ(g.cachedBytes(), 450u * 600 * 4) << "a changed page is made at the size it is drawn";
   EXPECT_EQ(g.ReadPixel(400, 50), kPaint);
+  EXPECT_EQ(g.ReadPixel(400, 598), kPaint) << "the last rows too";
+  EXPECT_EQ(g.ReadPixel(400, 597), (Color32{0, 0, 0, 255}));
   g.EndFrame();
 }
 
