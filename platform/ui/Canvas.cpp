@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -19,10 +20,19 @@ void Canvas::Awake() {
   UpdateLayout();
 }
 
+void Canvas::Refresh() const {
+  if (shapeVersion_ == Object::treeVersion()) return;
+  shapeVersion_ = Object::treeVersion();
+  root_ = true;
+  for (GameObject* p = gameObject()->parent(); p && root_; p = p->parent())
+    if (p->GetComponent<Canvas>()) root_ = false;
+  scaler_ = GetComponent<CanvasScaler>();
+  rect_ = GetComponent<RectTransform>();
+}
+
 bool Canvas::isRoot() const {
-  for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return false;
-  return true;
+  Refresh();
+  return root_;
 }
 
 Canvas* Canvas::RootOf(const GameObject& object) {
@@ -44,17 +54,17 @@ Vector3 Canvas::CameraWorldPointOf(GameObject& object) {
 
 float Canvas::scaleFactor() const {
   if (!isRoot()) return RootOf(*gameObject())->scaleFactor();
-  auto* scaler = GetComponent<CanvasScaler>();
   Graphics& g = Graphics::Get();
-  return scaler ? scaler->ScaleFor(g.width(), g.height()) : 1.0f;
+  return scaler_ ? scaler_->ScaleFor(g.width(), g.height()) : 1.0f;
 }
 
 void Canvas::UpdateLayout() {
   if (isRoot()) {
     Graphics& g = Graphics::Get();
-    float s = scaleFactor();
-    if (auto* rt = GetComponent<RectTransform>()) {
-      float w = static_cast<float>(g.width()), h = static_cast<float>(g.height());
+    const int screenW = g.width(), screenH = g.height();
+    float s = scaler_ ? scaler_->ScaleFor(screenW, screenH) : 1.0f;
+    if (auto* rt = rect_) {
+      float w = static_cast<float>(screenW), h = static_cast<float>(screenH);
       rt->anchorMin = rt->anchorMax = {0, 0};
       rt->pivot = {0.5f, 0.5f};
       rt->sizeDelta = {w / s, h / s};

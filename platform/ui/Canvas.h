@@ -15,6 +15,7 @@
 
 namespace tunas {
 
+class CanvasScaler;
 class Graphic;
 class Registry;
 class RectTransform;
@@ -48,7 +49,15 @@ class Canvas : public Component, public Drawable {
   void Awake() override;
 
  private:
+  // Whether it is a root, and its scaler and rectangle, found again only when the trees change
+  // (a frame's layout looks for no component).
+  void Refresh() const;
+
   LayoutTree tree_;
+  mutable std::uint64_t shapeVersion_ = ~0ull;
+  mutable bool root_ = true;
+  mutable CanvasScaler* scaler_ = nullptr;
+  mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace tunas

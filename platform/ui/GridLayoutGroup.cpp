@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
@@ -54,14 +53,9 @@ void GridLayoutGroup::GridSizeIn(float ownWidth, int n, int& columns, int& rows)
   if (constraint == Constraint::FixedRowCount) rows = std::max(rows, count);
 }
 
-void GridLayoutGroup::Layout(const Rect& r) {
-  // The cells are the active children with a rectangle, counted, then placed (no list is kept).
-  auto cell = [](const std::unique_ptr<GameObject>& child) -> RectTransform* {
-    return child->activeSelf() ? child->GetComponent<RectTransform>() : nullptr;
-  };
-  int n = 0, columns = 1, rows = 0;
-  for (auto& child : gameObject()->children())
-    if (cell(child)) ++n;
+void GridLayoutGroup::Layout(const Rect& r, std::span<RectTransform* const> cells) {
+  const int n = static_cast<int>(cells.size());
+  int columns = 1, rows = 0;
   GridSizeIn(r.w, n, columns, rows);
   if (n == 0) return;
   int usedColumns = std::min(columns, n);
@@ -76,11 +70,8 @@ void GridLayoutGroup::Layout(const Rect& r) {
 
   bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
-  int i = -1;
-  for (auto& child : gameObject()->children()) {
-    RectTransform* item = cell(child);
-    if (!item) continue;
-    ++i;
+  for (int i = 0; i < n; ++i) {
+    RectTransform* item = cells[static_cast<std::size_t>(i)];
     int col = i % columns, row = i / columns;
     if (fromRight) col = usedColumns - 1 - col;
     if (fromBottom) row = rows - 1 - row;

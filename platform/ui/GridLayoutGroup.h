@@ -3,6 +3,7 @@
 // does, so a new cell size, a new child or a child switched off shows at once.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
@@ -11,6 +12,7 @@
 namespace tunas {
 
 class Registry;
+class RectTransform;
 
 class GridLayoutGroup : public Component {
  public:
@@ -28,8 +30,9 @@ class GridLayoutGroup : public Component {
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
 
   void SetCellSize(Vector2 size) { cellSize = size; }
-  // Places the children in cells of its own rectangle `own` (the layout pass calls it each frame).
-  void Layout(const Rect& own);
+  // Places `cells` (its active children with a rectangle, in child order) in cells of its own
+  // rectangle `own` (the layout pass calls it each frame).
+  void Layout(const Rect& own, std::span<RectTransform* const> cells);
   // Columns and rows for n children in the current rectangle.
   void GridSize(int n, int& columns, int& rows) const;
 

@@ -50,6 +50,13 @@ void WorldMatrix(const Transform* t, float* m) {
   Multiply(parent, local, m);
 }
 
+// Asks for the whole of an object to be brought into the cache.
+template <class T>
+void Prefetch(const T* object) {
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+}
+
 Vector3 Apply(const float* m, float x, float y) {
   return {m[0] * x + m[1] * y + m[3], m[4] * x + m[5] * y + m[7], m[8] * x + m[9] * y + m[11]};
 }
@@ -101,7 +108,7 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
   Inputs(n, screenH, now);
   if (parent && !parent->changed && n.placed && std::memcmp(now, n.from, sizeof now) == 0) {
     n.changed = false;
-    if (n.grid && n.grid->enabled()) n.grid->Layout(n.at.local);  // its own fields may have changed
+    if (n.grid && n.grid->enabled()) LayOutCells(n);  // its own fields may have changed
     return;
   }
   const Placement before = n.at;
@@ -113,7 +120,7 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
     Rect pr = parent ? parent->at.local : parentRect ? parentRect->rect() : Rect{};
     at.local = n.rect->RectIn(parentRect ? Vector2{pr.w, pr.h} : Vector2{});
     n.rect->SyncSelf(parentRect ? n.rect->AnchorReferenceIn(pr) : Vector2{});
-    if (n.grid && n.grid->enabled()) n.grid->Layout(at.local);
+    if (n.grid && n.grid->enabled()) LayOutCells(n);
   }
   if (parent) {
     float local[12];
@@ -139,15 +146,36 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
   n.placed = true;
 }
 
+void LayoutTree::LayOutCells(const Node& n) {
+  // The grid's cells are its active children with a rectangle, found in the list: no component
+  // is searched for.
+  cells_.clear();
+  const auto self = static_cast<std::uint32_t>(&n - nodes_.data());
+  for (std::uint32_t c = self + 1; c < n.end; c = nodes_[c].end)
+    if (nodes_[c].rect && nodes_[c].object->activeSelf()) cells_.push_back(nodes_[c].rect);
+  n.grid->Layout(n.at.local, cells_);
+}
+
 void LayoutTree::Layout(GameObject& root) {
   if (version_ != Object::treeVersion() || root_ != &root) Rebuild(root);
   const float screenH = static_cast<float>(Graphics::Get().height());
+  // A steady pass mostly waits for each node's objects to come in from memory (the frame's
+  // drawing has pushed them out of the cache): ask for those a few nodes ahead in the meantime.
+  constexpr std::uint32_t kAhead = 8;
+  auto prefetch = [this](std::uint32_t i) {
+    if (i >= nodes_.size()) return;
+    const Node& ahead = nodes_[i];
+    Prefetch(ahead.object);
+    if (ahead.rect) Prefetch(ahead.rect);
+  };
+  for (std::uint32_t i = 0; i < kAhead; ++i) prefetch(i);
   for (std::uint32_t i = 0; i < nodes_.size();) {
     Node& n = nodes_[i];
     if (!n.object->activeSelf()) {
       i = n.end;
       continue;
     }
+    prefetch(i + kAhead);
     Place(n, n.parent == kNone ? nullptr : &nodes_[n.parent], screenH);
     ++i;
   }

@@ -60,6 +60,7 @@ class LayoutTree {
   void Rebuild(GameObject& root);
   void Add(GameObject& o, std::uint32_t parent);
   void Place(Node& n, const Node* parent, float screenH);
+  void LayOutCells(const Node& n);
   static void Inputs(const Node& n, float screenH, float* out);
 
   std::uint64_t version_ = ~0ull;
@@ -72,6 +73,7 @@ class LayoutTree {
     std::uint32_t end;
   };
   std::vector<Squeeze> squeezes_;  // kept: a steady frame allocates nothing
+  std::vector<RectTransform*> cells_;  // a grid's, while it is laid out
 };
 
 }  // namespace tunas

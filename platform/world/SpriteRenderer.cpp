@@ -44,19 +44,19 @@ bool SpriteRenderer::ScreenRect(const Camera& camera, Rect& out) const {
 void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
   if (color.a == 0) return;
   Rect r;
+  const float w = static_cast<float>(graphics.width()), h = static_cast<float>(graphics.height());
   if (fillView && (sprite || picture)) {
-    float w = static_cast<float>(graphics.width()), h = static_cast<float>(graphics.height());
     float aspect = sprite ? sprite->aspect() : static_cast<float>(picture->width()) / std::max(1, picture->height());
     float scale = std::max(w / aspect, h);
     r = {(w - scale * aspect) / 2, (h - scale) / 2, scale * aspect, scale};
   } else if (!ScreenRect(camera, r)) {
     return;
   }
-  if (r.x > graphics.width() || r.y > graphics.height() || r.x + r.w < 0 || r.y + r.h < 0) {
+  if (r.x > w || r.y > h || r.x + r.w < 0 || r.y + r.h < 0) {
     // Off screen unless turned: a turned picture reaches at most half its diagonal from its centre.
     float reach = 0.5f * std::sqrt(r.w * r.w + r.h * r.h);
     float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-    if (cx - reach > graphics.width() || cy - reach > graphics.height() || cx + reach < 0 || cy + reach < 0) return;
+    if (cx - reach > w || cy - reach > h || cx + reach < 0 || cy + reach < 0) return;
   }
   float angle = transform().eulerAngles().z;
   if (sprite)
