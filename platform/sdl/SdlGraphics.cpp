@@ -100,10 +100,12 @@ struct UploadedPicture {
   int halvings = 0;
 };
 // A rendered text; the key is a hash, so the entry keeps what it was made from to confirm a hit.
+// `asked` is the wrap width it was last found for (a one-line text serves any wider wrap), so a
+// caller's slot confirms a hit without measuring or hashing the text.
 struct RenderedText {
   std::string text;
   std::uint64_t font = 0;
-  int size = 0, wrap = 0, halign = 0;
+  int size = 0, wrap = 0, halign = 0, asked = -1;
   TexturePtr texture;
   int w = 0, h = 0;
 };
@@ -412,17 +414,29 @@ struct SdlGraphics::Impl {
   RenderedText* Render(Counters& counters, const std::string& utf8, const TextStyle& style, int wrap) {
     int size = std::max(1, style.pixelSize);
     std::uint64_t fontId = style.font ? style.font->id() : 0;
+    int halign = HAlign(style.align);
+    const int asked = wrap;
+    if (style.slot)
+      if (RenderedText* t = texts.Noted(*style.slot); t && t->asked == asked && t->size == size &&
+                                                      t->halign == halign && t->font == fontId && t->text == utf8) {
+        texts.UseNoted(*style.slot);
+        return t;
+      }
     // A text that fits on one line renders the same at any wider wrap: one render for all of them,
     // so a box that grows or shrinks around a word renders nothing.
     if (wrap > 0 && utf8.find('\n') == std::string::npos) {
       TTF_Font* font = OpenFont(style.font, size);
       if (font && Measure(utf8, style, font, size, 0).x <= static_cast<float>(wrap)) wrap = 0;
     }
-    int halign = HAlign(style.align);
     std::uint64_t key = Mix(Mix(Mix(Mix(Fnv(utf8), fontId), static_cast<std::uint64_t>(size)), static_cast<std::uint64_t>(wrap)),
                             static_cast<std::uint64_t>(halign));
-    RenderedText* t = texts.Find(key);
-    if (t && t->text == utf8 && t->font == fontId && t->size == size && t->wrap == wrap && t->halign == halign) return t;
+    CacheSlot unnoted;
+    CacheSlot& slot = style.slot ? *style.slot : unnoted;
+    RenderedText* t = texts.Find(key, slot);
+    if (t && t->text == utf8 && t->font == fontId && t->size == size && t->wrap == wrap && t->halign == halign) {
+      t->asked = asked;
+      return t;
+    }
     TTF_Font* font = OpenFont(style.font, size);
     if (!font) return nullptr;
     ++counters.textRenders;
@@ -443,6 +457,7 @@ struct SdlGraphics::Impl {
     } else {
       ReportOnce(std::string("SdlGraphics: cannot render a text: ") + TTF_GetError());
     }
+    made.asked = asked;
     std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
     return &texts.Insert(key, std::move(made), cost);
   }
@@ -476,7 +491,7 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
-  Texture* entry = impl_->vectors.Find(key);
+  Texture* entry = impl_->vectors.Find(key, picture.drawSlot());
   if (!entry) {
     ++counters_.vectorRasters;
     entry = &impl_->Keep(picture, key, Rasterise(picture, key.w, key.h));

@@ -118,6 +118,7 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
   style.align = alignment;
   style.wrap = wrap;
   style.scale = scale;
+  style.slot = &drawSlot_;
   style.pixelSize = FittedSize(Rect{screen.x, screen.y, screen.w / scale, screen.h / scale}, renderPpu);
   // Two calls, not one with a conditional: that would copy the text every frame.
   const std::string_view shown = Shown(text);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/CacheSlot.h"
 #include "platform/ui/Graphic.h"
 
 namespace tunas {
@@ -51,6 +52,7 @@ class Text : public Graphic {
   int FittedSize(const Rect& screen, float pixelsPerUnit);
   float RestingPixelsPerUnit() const;
 
+  CacheSlot drawSlot_;
   std::int64_t decidedFrame_ = -1;
   float lastPixelsPerUnit_ = 0;  // the scale of the last frame drawn
   float renderPixelsPerUnit_ = 0;  // the scale the text is rendered for (0: none yet)

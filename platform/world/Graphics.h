@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CacheSlot.h"
 #include "platform/core/Color32.h"
 #include "platform/core/Vector3.h"
 
@@ -33,6 +34,8 @@ struct TextStyle {
   // The rendered block is shown at this multiple of its size (and wrapped at the box's width over
   // it): a text whose size is animating is shown from one render, scaled, instead of a render a frame.
   float scale = 1.0f;
+  // The caller's note of where the backend keeps its render (one per text that draws every frame).
+  CacheSlot* slot = nullptr;
 };
 
 class Graphics {

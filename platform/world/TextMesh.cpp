@@ -37,6 +37,7 @@ TextStyle TextMesh::Style(const Camera& camera) const {
 void TextMesh::Draw(Graphics& graphics, const Camera& camera) {
   if (text.empty() || color.a == 0 || characterSize <= 0) return;
   TextStyle style = Style(camera);
+  style.slot = &drawSlot_;
   Vector2 block = graphics.MeasureText(text, style, 0);
   Vector3 at = camera.WorldToScreenPoint(transform().position());
   Vector2 f = AnchorFraction(anchor);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CacheSlot.h"
 #include "platform/core/Colored.h"
 #include "platform/core/Component.h"
 #include "platform/world/Drawable.h"
@@ -35,6 +36,9 @@ class TextMesh : public Component, public Drawable, public Colored {
   void SetColor(Color32 c) override { color = c; }
 
   static void Register(Registry& reg);
+
+ private:
+  CacheSlot drawSlot_;
 };
 
 }  // namespace tunas

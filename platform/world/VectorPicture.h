@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CacheSlot.h"
 #include "platform/core/Vector3.h"
 
 namespace tunas {
@@ -35,6 +36,8 @@ class VectorPicture {
   float aspect() const { return size_.y > 0 ? size_.x / size_.y : 1.f; }
   // Unique for the process: caches key on it, never on an address that may be reused.
   std::uint64_t id() const { return id_; }
+  // The drawing backend's note of where it keeps this picture's texture (drawing is on one thread).
+  CacheSlot& drawSlot() const { return drawSlot_; }
 
  private:
   VectorPicture(std::string bytes, std::string label, Vector2 size);
@@ -42,6 +45,7 @@ class VectorPicture {
   std::string label_;
   Vector2 size_;
   std::uint64_t id_;
+  mutable CacheSlot drawSlot_;
 };
 
 }  // namespace tunas

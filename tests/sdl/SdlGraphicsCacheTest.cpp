@@ -38,6 +38,41 @@ TEST(LruCacheTest, AMarkStartsAPeriodAndWhatWasNotUsedInItCanBeDropped) {
   EXPECT_NE(cache.Find(4), nullptr);
 }
 
+// A slot finds its entry again only while that entry is still there: after any removal it finds
+// by the key again, and a slot noted by one cache is never taken by another.
+TEST(LruCacheTest, ASlotFindsItsEntryUntilSomethingIsRemoved) {
+  LruCache<int, int> cache(8, 100), other(8, 100);
+  CacheSlot slot;
+  cache.Insert(1, 10, 10);
+  cache.Insert(2, 20, 10);
+  ASSERT_NE(cache.Find(1, slot), nullptr);
+  EXPECT_NE(slot.entry, nullptr);
+  EXPECT_EQ(*cache.Find(1, slot), 10);
+  EXPECT_EQ(*cache.Find(2, slot), 20);  // another key through the same slot: found by the key
+  EXPECT_EQ(*cache.Find(2, slot), 20);
+  other.Insert(2, 99, 10);
+  EXPECT_EQ(*other.Find(2, slot), 99);  // not the first cache's entry
+  cache.Erase(2);
+  EXPECT_EQ(cache.Find(2, slot), nullptr);
+  cache.Insert(2, 21, 10);
+  EXPECT_EQ(*cache.Find(2, slot), 21);
+  cache.SetMaxCost(10);  // forgets 1, the least recently used
+  EXPECT_EQ(cache.Find(1, slot), nullptr);
+  EXPECT_EQ(*cache.Find(2, slot), 21);
+  cache.Clear();
+  EXPECT_EQ(cache.Find(2, slot), nullptr);
+  // Used through a slot, an entry is as recently used as by its key: it outlives the others.
+  cache.SetMaxCost(20);
+  cache.Insert(3, 30, 10);
+  cache.Insert(4, 40, 10);
+  ASSERT_NE(cache.Find(3, slot), nullptr);  // by the key: noted
+  ASSERT_NE(cache.Find(4), nullptr);
+  ASSERT_NE(cache.Find(3, slot), nullptr);  // through the slot
+  cache.Insert(5, 50, 10);
+  EXPECT_EQ(cache.Find(4), nullptr);
+  EXPECT_NE(cache.Find(3, slot), nullptr);
+}
+
 class SdlGraphicsCacheTest : public EngineTest {
  protected:
   SdlGraphicsCacheTest() {
