@@ -108,6 +108,7 @@ struct RenderedText {
   int size = 0, wrap = 0, halign = 0, asked = -1;
   TexturePtr texture;
   int w = 0, h = 0;
+  const LineBand* band = nullptr;  // of its font and size, once asked for (bands are never dropped)
 };
 
 struct MeasuredText {
@@ -664,7 +665,8 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
   float fx = HAlign(style.align) * 0.5f, fy = VFraction(style.align);
   // The letters' band, not the block, sits at the top, middle or bottom of the box.
   float inkTop = 0, inkBottom = static_cast<float>(t->h);
-  if (const LineBand* band = impl_->BandOf(style.font, std::max(1, style.pixelSize))) {
+  if (!t->band) t->band = impl_->BandOf(style.font, std::max(1, style.pixelSize));
+  if (const LineBand* band = t->band) {
     inkTop = band->InkTop();
     inkBottom = band->InkBottom(t->h);
   }
