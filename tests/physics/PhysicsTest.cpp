@@ -63,6 +63,16 @@ class PhysicsTest : public EngineTest {
     ContactLog::journal().clear();
   }
   std::vector<std::string>& Journal() { return ContactLog::journal(); }
+  // A kinematic cart rolling right at 2 a second on a wheel below it.
+  static constexpr const char* kCart = R"(
+objects:
+  - name: Cart
+    components: { Rigidbody2D: { bodyType: Kinematic, velocity: [2, 0] } }
+    children:
+      - name: Wheel
+        position: [0, -1]
+        components: { CircleCollider2D: { radius: 0.5 } }
+)";
 };
 
 TEST_F(PhysicsTest, AKinematicObjectMovedByCodeReportsToBothSidesWithTheOtherObjectAndTag) {
@@ -207,15 +217,7 @@ objects:
 }
 
 TEST_F(PhysicsTest, ABodyCarriesItsChildCollidersAndFollowsFieldsChangedByCode) {
-  Load(R"(
-objects:
-  - name: Cart
-    components: { Rigidbody2D: { bodyType: Kinematic, velocity: [2, 0] } }
-    children:
-      - name: Wheel
-        position: [0, -1]
-        components: { CircleCollider2D: { radius: 0.5 } }
-)");
+  Load(kCart);
   Transform& cart = Find("/Cart")->transform();
   auto* rb = Find("/Cart")->GetComponent<Rigidbody2D>();
   auto* wheel = Find("/Cart/Wheel")->GetComponent<Collider2D>();
@@ -281,14 +283,7 @@ objects:
 
 TEST_F(PhysicsTest, ACollidersBodyFollowsRigidbodiesAddedAndSwitchedOffWhileRunning) {
   // Which body a collider moves with is worked out again when the trees change.
-  Load(R"(
-objects:
-  - name: Cart
-    components: { Rigidbody2D: { bodyType: Kinematic, velocity: [2, 0] } }
-    children:
-      - name: Wheel
-        components: { CircleCollider2D: { radius: 0.5 } }
-)");
+  Load(kCart);
   GameObject* wheel = Find("/Cart/Wheel");
   auto* cartBody = Find("/Cart")->GetComponent<Rigidbody2D>();
   RunFor(1);
@@ -297,14 +292,14 @@ objects:
   RunFor(1);
   float x = wheel->transform().position().x;
   EXPECT_NEAR(x, 2, 0.05f);
-  EXPECT_EQ(Physics2D::OverlapPoint({x, 0}), wheel->GetComponent<Collider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({x, -1}), wheel->GetComponent<Collider2D>());
   auto* own = wheel->AddComponent<Rigidbody2D>();
   own->bodyType = RigidbodyType2D::Kinematic;
   own->velocity = {0, -1};
   RunFor(1);
   EXPECT_NEAR(wheel->transform().position().x, x, 1e-3);
-  EXPECT_NEAR(wheel->transform().position().y, -1, 0.05f);
-  EXPECT_EQ(Physics2D::OverlapPoint({x, -1}), wheel->GetComponent<Collider2D>());
+  EXPECT_NEAR(wheel->transform().position().y, -2, 0.05f);
+  EXPECT_EQ(Physics2D::OverlapPoint({x, -2}), wheel->GetComponent<Collider2D>());
 }
 
 TEST_F(PhysicsTest, ThePointQueryTakesTheNearestEnabledColliderWhereItIsNow) {
