@@ -1,6 +1,6 @@
 // A durable star award (StarManager.IncreaseStar: the store's set, on disk when it returns) beside
 // its floor, one bare SQLite commit of the same row with the same settings (WAL, synchronous=FULL)
-// on a file of its own in the same folder. Rounds alternate; medians of the per-award times.
+// on a file of its own in the same folder, one after the other; medians of the per-award times.
 //
 //   build/release/bench/tunas_bench_star [folder]   (default: a folder under /tmp)
 #include <sqlite3.h>
@@ -19,8 +19,7 @@ using namespace tunas;
 using namespace tunas::bench;
 
 namespace {
-constexpr int kAwards = 200;
-constexpr int kRounds = 5;
+constexpr int kAwards = 1000;
 
 double Now() { return SdlApp::Seconds(); }
 }  // namespace
@@ -51,20 +50,17 @@ int main(int argc, char** argv) {
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('Total Star Collected', 0, ?1)", -1,
                      &set, nullptr);
 
+  // Award and commit alternate one by one, so that a busy spell of the disk hits both alike.
   std::vector<double> award, commit;
-  for (int round = 0; round < kRounds; ++round) {
-    for (int i = 0; i < kAwards; ++i) {
-      double t = Now();
-      stars->IncreaseStar(1);
-      award.push_back((Now() - t) * 1e3);
-    }
-    for (int i = 0; i < kAwards; ++i) {
-      double t = Now();
-      sqlite3_bind_int(set, 1, round * kAwards + i);
-      sqlite3_step(set);
-      sqlite3_reset(set);
-      commit.push_back((Now() - t) * 1e3);
-    }
+  for (int i = 0; i < kAwards; ++i) {
+    double t = Now();
+    stars->IncreaseStar(1);
+    award.push_back((Now() - t) * 1e3);
+    t = Now();
+    sqlite3_bind_int(set, 1, i);
+    sqlite3_step(set);
+    sqlite3_reset(set);
+    commit.push_back((Now() - t) * 1e3);
   }
   sqlite3_finalize(set);
   sqlite3_close(db);
