@@ -12,6 +12,21 @@
 
 namespace tunas {
 
+namespace {
+
+// Hands over the text as it is shown: the text itself, or its cut start and an ellipsis. Two calls,
+// not one with a conditional: that would copy the text every frame.
+template <class Use>
+void WithShown(const std::string& text, Use&& use) {
+  const std::string_view shown = Text::Shown(text);
+  if (shown.size() == text.size())
+    use(text);
+  else
+    use(std::string(shown) + "\u2026");
+}
+
+}  // namespace
+
 void Text::Register(Registry& reg) {
   auto r = reg.component<Text>("Text");
   Graphic::AddFields(r);
@@ -120,12 +135,7 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
   style.scale = scale;
   style.slot = &drawSlot_;
   style.pixelSize = FittedSize(Rect{screen.x, screen.y, screen.w / scale, screen.h / scale}, renderPpu);
-  // Two calls, not one with a conditional: that would copy the text every frame.
-  const std::string_view shown = Shown(text);
-  if (shown.size() == text.size())
-    graphics.DrawText(text, style, screen);
-  else
-    graphics.DrawText(std::string(shown) + "\u2026", style, screen);
+  WithShown(text, [&](const std::string& shown) { graphics.DrawText(shown, style, screen); });
 }
 
 void Text::PrepareInto(Graphics& graphics) {
@@ -143,11 +153,7 @@ void Text::PrepareInto(Graphics& graphics) {
   style.align = alignment;
   style.wrap = wrap;
   style.pixelSize = FittedSize(box, ppu);
-  const std::string_view shown = Shown(text);
-  if (shown.size() == text.size())
-    graphics.PrepareText(text, style, box);
-  else
-    graphics.PrepareText(std::string(shown) + "\u2026", style, box);
+  WithShown(text, [&](const std::string& shown) { graphics.PrepareText(shown, style, box); });
 }
 
 }  // namespace tunas
