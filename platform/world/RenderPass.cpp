@@ -1,6 +1,7 @@
 #include "platform/world/RenderPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,6 @@ struct Item {
 
 struct State {
   bool everyFrame = true;
-  std::int64_t drawn = 0;
   // What the live trees draw and see from, found again only when the trees change: a steady
   // screen allocates nothing and looks at no component that does not draw.
   std::uint64_t version = ~0ull;
@@ -61,7 +61,6 @@ void RenderPass::Install(Engine& engine) {
 
 void RenderPass::SetDrawEveryFrame(bool on) { S().everyFrame = on; }
 bool RenderPass::drawEveryFrame() { return S().everyFrame; }
-std::int64_t RenderPass::framesDrawn() { return S().drawn; }
 
 void RenderPass::Draw(Graphics& graphics) {
   State& s = S();
@@ -95,7 +94,6 @@ void RenderPass::Draw(Graphics& graphics) {
   }
   std::sort(s.items.begin(), s.items.end());
   for (const Item& item : s.items) item.drawable->Draw(graphics, camera);
-  ++s.drawn;
 }
 
 }  // namespace tunas

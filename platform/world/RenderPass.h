@@ -4,7 +4,6 @@
 // Installed as the engine's Render step. Headless runs turn the per-frame drawing off and draw
 // a frame only when they take a screenshot.
 #pragma once
-#include <cstdint>
 
 namespace tunas {
 
@@ -18,7 +17,6 @@ class RenderPass {
   static bool drawEveryFrame();
   // Draws the current state into `graphics` now.
   static void Draw(Graphics& graphics);
-  static std::int64_t framesDrawn();
 };
 
 }  // namespace tunas
