@@ -76,16 +76,19 @@ void UnlockSkinButton::Start() {
 void UnlockSkinButton::Update() {
   PlayerSkin::Skin* entry = Entry();
   if (!entry) return;
+  const bool used = unlock && playerSkin->currentSkinId == skinId;
+  const Shown now{unlock, used, price, entry->unlockType, used ? colorUsed : colorAvailable};
+  if (shownOnce_ && now == shown_) return;
+  shown_ = now;
+  shownOnce_ = true;
   if (unlock) {
     if (Text* label = textStarPrice.get()) {
       label->SetText("-");
       SetActive(ChildOf(label->gameObject(), 0), false);
     }
-    bool used = playerSkin->currentSkinId == skinId;
     if (Text* label = textSkinName.get()) label->SetText(skinName);
     if (auto* label = ChildComponent<Text>(btnUnlockStatus.get(), 1)) label->SetText(used ? kUsed : kPickMe);
-    if (auto* face = ChildComponent<VectorImage>(btnUnlockStatus.get(), 0))
-      face->color = used ? colorUsed : colorAvailable;
+    if (auto* face = ChildComponent<VectorImage>(btnUnlockStatus.get(), 0)) face->color = now.face;
   } else if (entry->unlockType == UnlockType::Star) {
     if (Text* label = textStarPrice.get()) label->SetText(std::to_string(price));
   } else if (entry->unlockType == UnlockType::Free) {

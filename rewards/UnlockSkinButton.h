@@ -75,6 +75,17 @@ class UnlockSkinButton : public Component {
   void Choose();
   bool MarkOwned();  // false when ownership could not be stored
   void ShowOwned();
+
+  // What Update last put on the labels: they are written again only when it changes.
+  struct Shown {
+    bool unlock = false, used = false;
+    std::int32_t price = 0;
+    PlayerSkin::Skin::UnlockType type{};
+    Color32 face{};
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  bool shownOnce_ = false;
 };
 
 }  // namespace tunas

@@ -492,7 +492,7 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
-  Texture* entry = impl_->vectors.Find(key, picture.drawSlot());
+  Texture* entry = impl_->vectors.Find(key, picture.drawSlot(key.w, key.h));
   if (!entry) {
     ++counters_.vectorRasters;
     entry = &impl_->Keep(picture, key, Rasterise(picture, key.w, key.h));

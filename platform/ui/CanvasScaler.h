@@ -26,6 +26,18 @@ class CanvasScaler : public Component {
 
   // The factor for a screen of this size (and remembers it in scaleFactor).
   float ScaleFor(int screenWidth, int screenHeight);
+
+ private:
+  // What the last factor was worked out from: a canvas asks twice a frame, mostly the same.
+  struct From {
+    int w = 0, h = 0;
+    Vector2 reference;
+    ScreenMatchMode mode{};
+    float match = 0;
+    bool operator==(const From&) const = default;
+  };
+  From from_;
+  float computed_ = 0;  // 0: none yet
 };
 
 }  // namespace tunas

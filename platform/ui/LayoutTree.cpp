@@ -50,11 +50,26 @@ void WorldMatrix(const Transform* t, float* m) {
   Multiply(parent, local, m);
 }
 
-// Asks for the whole of an object to be brought into the cache.
-template <class T>
-void Prefetch(const T* object) {
-  const char* bytes = reinterpret_cast<const char*>(object);
-  for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+// Asks for the bytes from `begin` up to `end` to be brought into the cache. Always inlined: GCC
+// takes a function that only prefetches for one without effects, and drops the calls.
+[[gnu::always_inline]] inline void Prefetch(const void* begin, const void* end) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto last = reinterpret_cast<std::uintptr_t>(end) - 1;
+  for (auto at = reinterpret_cast<std::uintptr_t>(begin) & ~(kLine - 1); at <= last; at += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+// What placing a node reads of its objects.
+[[gnu::always_inline]] inline void PrefetchPlacing(const GameObject& o, const RectTransform* rect) {
+  const Transform& t = o.transform();
+  Prefetch(&t.localPosition, &t.localScale + 1);
+  if (rect) Prefetch(&rect->anchorMin, &rect->anchoredPosition + 1);
+}
+
+// What drawing a node reads first of its graphics and its press reaction.
+[[gnu::always_inline]] inline void PrefetchDrawing(Graphic* const* first, Graphic* const* last, const Selectable* s) {
+  for (; first != last; ++first) Prefetch(*first, *first + 1);
+  if (s) Prefetch(s, s + 1);
 }
 
 Vector3 Apply(const float* m, float x, float y) {
@@ -68,25 +83,36 @@ void LayoutTree::Rebuild(GameObject& root) {
   root_ = &root;
   nodes_.clear();
   graphics_.clear();
-  Add(root, kNone);
+  laidOut_.clear();
+  shown_.clear();
+  Add(root, kNone, true);
 }
 
-void LayoutTree::Add(GameObject& o, std::uint32_t parent) {
+void LayoutTree::Add(GameObject& o, std::uint32_t parent, bool shown) {
   auto index = static_cast<std::uint32_t>(nodes_.size());
   Node n{};
   n.object = &o;
   n.parent = parent;
+  n.active = o.activeSelf();
   n.graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
   for (auto& c : o.components()) {
     Component* raw = c.get();
     if (auto* rt = dynamic_cast<RectTransform*>(raw); rt && !n.rect) n.rect = rt;
     if (auto* grid = dynamic_cast<GridLayoutGroup*>(raw); grid && !n.grid) n.grid = grid;
     if (auto* s = dynamic_cast<Selectable*>(raw); s && !n.selectable) n.selectable = s;
-    if (auto* g = dynamic_cast<Graphic*>(raw)) graphics_.push_back(g);
+    if (auto* g = dynamic_cast<Graphic*>(raw); g && g->enabled()) graphics_.push_back(g);
   }
   n.graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
+  if (n.grid && !n.grid->enabled()) n.grid = nullptr;
   nodes_.push_back(n);
-  for (auto& child : o.children()) Add(*child, index);
+  const bool active = n.active && (parent == kNone || nodes_[parent].active);
+  nodes_[index].active = active;  // and so are its ancestors: an inactive one's subtree is not kept
+  if (active) {
+    laidOut_.push_back(index);
+    shown = shown && n.rect;
+    if (shown) shown_.push_back(index);
+  }
+  for (auto& child : o.children()) Add(*child, index, shown);
   nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
@@ -108,7 +134,7 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
   Inputs(n, screenH, now);
   if (parent && !parent->changed && n.placed && std::memcmp(now, n.from, sizeof now) == 0) {
     n.changed = false;
-    if (n.grid && n.grid->enabled()) LayOutCells(n);  // its own fields may have changed
+    if (n.grid) LayOutCells(n);  // its own fields may have changed
     return;
   }
   const Placement before = n.at;
@@ -120,7 +146,7 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
     Rect pr = parent ? parent->at.local : parentRect ? parentRect->rect() : Rect{};
     at.local = n.rect->RectIn(parentRect ? Vector2{pr.w, pr.h} : Vector2{});
     n.rect->SyncSelf(parentRect ? n.rect->AnchorReferenceIn(pr) : Vector2{});
-    if (n.grid && n.grid->enabled()) LayOutCells(n);
+    if (n.grid) LayOutCells(n);
   }
   if (parent) {
     float local[12];
@@ -152,49 +178,55 @@ void LayoutTree::LayOutCells(const Node& n) {
   cells_.clear();
   const auto self = static_cast<std::uint32_t>(&n - nodes_.data());
   for (std::uint32_t c = self + 1; c < n.end; c = nodes_[c].end)
-    if (nodes_[c].rect && nodes_[c].object->activeSelf()) cells_.push_back(nodes_[c].rect);
+    if (nodes_[c].rect && nodes_[c].active) cells_.push_back(nodes_[c].rect);
   n.grid->Layout(n.at.local, cells_);
 }
 
 void LayoutTree::Layout(GameObject& root) {
   if (version_ != Object::treeVersion() || root_ != &root) Rebuild(root);
   const float screenH = static_cast<float>(Graphics::Get().height());
-  // A steady pass mostly waits for each node's objects to come in from memory (the frame's
-  // drawing has pushed them out of the cache): ask for those a few nodes ahead in the meantime.
-  constexpr std::uint32_t kAhead = 8;
-  auto prefetch = [this](std::uint32_t i) {
-    if (i >= nodes_.size()) return;
-    const Node& ahead = nodes_[i];
-    Prefetch(ahead.object);
-    if (ahead.rect) Prefetch(ahead.rect);
-  };
-  for (std::uint32_t i = 0; i < kAhead; ++i) prefetch(i);
-  for (std::uint32_t i = 0; i < nodes_.size();) {
-    Node& n = nodes_[i];
-    if (!n.object->activeSelf()) {
-      i = n.end;
-      continue;
+  // A steady pass mostly waits for each node's values to come in from memory (the frame's drawing
+  // has pushed them out of the cache): ask for the objects of the nodes a few visits ahead, and for
+  // the nodes themselves further ahead, meanwhile.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = laidOut_.size();
+  for (std::size_t k = 0; k < kAhead && k < count; ++k) {
+    const Node& ahead = nodes_[laidOut_[k]];
+    PrefetchPlacing(*ahead.object, ahead.rect);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + 2 * kAhead < count) Prefetch(&nodes_[laidOut_[k + 2 * kAhead]], &nodes_[laidOut_[k + 2 * kAhead]] + 1);
+    if (k + kAhead < count) {
+      const Node& ahead = nodes_[laidOut_[k + kAhead]];
+      PrefetchPlacing(*ahead.object, ahead.rect);
     }
-    prefetch(i + kAhead);
+    Node& n = nodes_[laidOut_[k]];
     Place(n, n.parent == kNone ? nullptr : &nodes_[n.parent], screenH);
-    ++i;
   }
 }
 
 void LayoutTree::Draw(Graphics& graphics) {
+  // Graphics and press reactions of the nodes a few draws ahead are asked for from memory meanwhile.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t count = shown_.size();
+  for (std::size_t k = 0; k < kAhead && k < count; ++k) {
+    const Node& ahead = nodes_[shown_[k]];
+    PrefetchDrawing(graphics_.data() + ahead.graphicsBegin, graphics_.data() + ahead.graphicsEnd, ahead.selectable);
+  }
   // A press reaction in force scales everything under it about its centre.
   squeezes_.clear();
   float squeeze = 1.0f;
-  for (std::uint32_t i = 0; i < nodes_.size();) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count) {
+      const Node& ahead = nodes_[shown_[k + kAhead]];
+      PrefetchDrawing(graphics_.data() + ahead.graphicsBegin, graphics_.data() + ahead.graphicsEnd, ahead.selectable);
+    }
+    const std::uint32_t i = shown_[k];
     while (!squeezes_.empty() && squeezes_.back().end <= i) {
       squeeze = squeezes_.back().outer;
       squeezes_.pop_back();
     }
     Node& n = nodes_[i];
-    if (!n.object->activeSelf() || !n.rect) {
-      i = n.end;
-      continue;
-    }
     Rect shown = n.at.screen;
     if (Selectable* s = n.selectable; s && s->visualScale() != 1.0f && s->isActiveAndEnabled()) {
       squeezes_.push_back({shown.x + shown.w / 2, shown.y + shown.h / 2, s->visualScale(), squeeze, n.end});
@@ -209,26 +241,19 @@ void LayoutTree::Draw(Graphics& graphics) {
     if (shown.w > 0 && shown.h > 0) {
       float pixelsPerUnit = std::fabs(n.at.scaleY) * squeeze;
       for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
-        if (graphics_[g]->enabled()) graphics_[g]->DrawInto(graphics, shown, n.at.angle, pixelsPerUnit);
+        graphics_[g]->DrawInto(graphics, shown, n.at.angle, pixelsPerUnit);
     } else {
-      for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
-        if (graphics_[g]->enabled()) graphics_[g]->PrepareInto(graphics);
+      for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g) graphics_[g]->PrepareInto(graphics);
     }
-    ++i;
   }
 }
 
 Graphic* LayoutTree::Raycast(Vector2 screenPixels, Graphic* top) const {
-  for (std::uint32_t i = 0; i < nodes_.size();) {
+  for (std::uint32_t i : shown_) {
     const Node& n = nodes_[i];
-    if (!n.object->activeSelf() || !n.rect) {
-      i = n.end;
-      continue;
-    }
     if (n.at.screen.Contains(screenPixels))
       for (std::uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
-        if (graphics_[g]->enabled() && graphics_[g]->raycastTarget) top = graphics_[g];
-    ++i;
+        if (graphics_[g]->raycastTarget) top = graphics_[g];
   }
   return top;
 }

@@ -2,6 +2,9 @@
 // One pass down the list lays every active rectangle out and works out where it shows on screen,
 // each node from its parent's result: no rectangle asks its ancestors again, no component is
 // searched for by type, and drawing and hit testing read what the pass found.
+// Which objects are active and which graphics enabled changes only with the trees (both setters
+// move the trees' version), so the list keeps them: a steady pass reads no object to find out, and
+// asks for the objects of the nodes it visits next while it places one.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -43,11 +46,12 @@ class LayoutTree {
   struct Node {
     GameObject* object;
     RectTransform* rect;  // nullptr: drawing and hit testing stop here, layout goes on below
-    GridLayoutGroup* grid;
+    GridLayoutGroup* grid;  // enabled
     Selectable* selectable;
     std::uint32_t parent;  // index of the parent's node; kNone for the top
     std::uint32_t end;     // one past the last node under it
-    std::uint32_t graphicsBegin, graphicsEnd;
+    std::uint32_t graphicsBegin, graphicsEnd;  // its enabled graphics
+    bool active;   // it and its ancestors in the tree are active (fixed until the trees change)
     // What it was last placed from: when these and its parent's placement are unchanged, so is
     // everything the layout would work out (and placing again would write the same values).
     float from[kInputs];
@@ -58,7 +62,7 @@ class LayoutTree {
   static constexpr std::uint32_t kNone = ~0u;
 
   void Rebuild(GameObject& root);
-  void Add(GameObject& o, std::uint32_t parent);
+  void Add(GameObject& o, std::uint32_t parent, bool shown);
   void Place(Node& n, const Node* parent, float screenH);
   void LayOutCells(const Node& n);
   static void Inputs(const Node& n, float screenH, float* out);
@@ -67,6 +71,8 @@ class LayoutTree {
   GameObject* root_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<Graphic*> graphics_;
+  std::vector<std::uint32_t> laidOut_;  // the active nodes, in list order
+  std::vector<std::uint32_t> shown_;    // those with rectangles up to the top: drawn and hit
   struct Squeeze {
     float cx, cy, k;
     float outer;  // the scale of the squeezes around it

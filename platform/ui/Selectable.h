@@ -4,6 +4,8 @@
 // and its target graphic darkens; both ease back smoothly on release. A switched-off element is
 // drawn faded.
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Color32.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -50,16 +52,21 @@ class Selectable : public Component {
   }
 
  protected:
-  Graphic* target() const;
   // Jumps to the resting look (no easing).
   void Settle();
 
  private:
   Color TargetTint() const;
+  // The graphic to tint, without a component search while the trees are unchanged.
+  Graphic* Tinted();
+  void Tint(Graphic* g);
   bool down_ = false;
   bool over_ = false;
   float scale_ = 1.0f;
   Color tint_{};
+  std::uint64_t treeSeen_ = ~0ull;
+  Graphic* own_ = nullptr;     // this object's graphic, as of treeSeen_
+  Graphic* tinted_ = nullptr;  // the graphic that has tint_, as of treeSeen_
 };
 
 }  // namespace tunas

@@ -36,8 +36,12 @@ class VectorPicture {
   float aspect() const { return size_.y > 0 ? size_.x / size_.y : 1.f; }
   // Unique for the process: caches key on it, never on an address that may be reused.
   std::uint64_t id() const { return id_; }
-  // The drawing backend's note of where it keeps this picture's texture (drawing is on one thread).
-  CacheSlot& drawSlot() const { return drawSlot_; }
+  // The drawing backend's note of where it keeps this picture's texture at a raster size (drawing
+  // is on one thread). A few notes, each for the sizes that fall to it: a picture that several
+  // elements draw at their own sizes finds most of them without a look-up.
+  CacheSlot& drawSlot(int w, int h) const {
+    return drawSlots_[(static_cast<unsigned>(w) * 0x9E3779B1u ^ static_cast<unsigned>(h) * 0x85EBCA77u) >> 29];
+  }
 
  private:
   VectorPicture(std::string bytes, std::string label, Vector2 size);
@@ -45,7 +49,7 @@ class VectorPicture {
   std::string label_;
   Vector2 size_;
   std::uint64_t id_;
-  mutable CacheSlot drawSlot_;
+  mutable CacheSlot drawSlots_[8];
 };
 
 }  // namespace tunas

@@ -95,5 +95,33 @@ TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
   }
 }
 
+// What is drawn and hit follows graphics switched off and objects deactivated between frames.
+TEST_F(LayoutTreeTest, WhatIsSwitchedOffIsNeitherDrawnNorHit) {
+  Rect dot = R("/Canvas/Panel/Card/Dot").screenRect();
+  const Vector2 centre{dot.x + dot.w / 2, dot.y + dot.h / 2};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::size_t fills;  // the background's included
+    const char* hit;
+  } cases[] = {
+      {"the dot's picture switched off", [this] { Find("/Canvas/Panel/Card/Dot")->GetComponent<Graphic>()->SetEnabled(false); }, 3, "Card"},
+      {"the card deactivated", [this] { Find("/Canvas/Panel/Card")->SetActive(false); }, 2, "Panel"},
+      {"the dot's picture switched on, the card still off",
+       [this] { Find("/Canvas/Panel/Card/Dot")->GetComponent<Graphic>()->SetEnabled(true); }, 2, "Panel"},
+      {"the card active again", [this] { Find("/Canvas/Panel/Card")->SetActive(true); }, 4, "Dot"},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Step();
+    screen.fills.clear();
+    RenderPass::Draw(screen);
+    EXPECT_EQ(screen.fills.size(), c.fills) << c.what;
+    Graphic* hit = EventSystem::Raycast(centre);
+    ASSERT_NE(hit, nullptr) << c.what;
+    EXPECT_EQ(hit->gameObject()->name, c.hit) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tunas::test

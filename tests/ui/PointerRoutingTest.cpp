@@ -255,6 +255,31 @@ TEST_F(PointerRoutingTest, AHeldButtonShrinksAboutItsCentreWithItsChildrenAndSpr
   EXPECT_THAT(Calls(), IsEmpty());
 }
 
+TEST_F(PointerRoutingTest, AButtonsColourFollowsItsStateAndRestsOnTheGraphicItTintsNow) {
+  auto* front = Find("/Canvas/Front")->GetComponent<Button>();
+  Graphic* face = Find("/Canvas/Front")->GetComponent<Graphic>();
+  Graphic* label = Find("/Canvas/Front/Label")->GetComponent<Graphic>();
+  const Color32 red{255, 0, 0, 255};
+  Vector2 at{850, 360};
+  Down(at);
+  RunFor(0.25);
+  EXPECT_EQ(face->drawColor(), (Color32{210, 0, 0, 255})) << "darkened while held";
+  Up(at);
+  RunFor(0.5);
+  EXPECT_EQ(face->drawColor(), (Color32{245, 0, 0, 255})) << "highlighted while the pointer stays over it";
+  MoveTo({40, 700});
+  RunFor(0.5);
+  EXPECT_EQ(face->drawColor(), red) << "back to its own colour";
+
+  // At rest it tints nothing more, yet a change of its state or of its graphic shows at once.
+  front->SetInteractable(false);
+  RunFor(0.5);
+  EXPECT_EQ(face->drawColor(), (Color32{200, 0, 0, 130})) << "faded";
+  front->targetGraphic = label;
+  Step();
+  EXPECT_EQ(label->drawColor().a, 130) << "the graphic given to a resting button takes its tint";
+}
+
 // Three canvases listed against their order: a camera canvas with a high sorting order, then an
 // overlay above its sibling, then an overlay below it.
 constexpr const char* kCanvases = R"(
