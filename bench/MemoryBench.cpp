@@ -52,14 +52,14 @@ int Tour(bool verbose) {
     if (verbose) ResetPeak();
     double start = SdlApp::Seconds();
     if (!game.Load(scene)) return 1;
-    long loaded = CurrentKb();
+    long loaded = CurrentKb(), loadPeak = PeakKb();
     game.Frame();
     double switched = SdlApp::Seconds() - start;
     for (int i = 1; i < kFramesPerScene; ++i) game.Frame();
     if (verbose)
-      std::printf("  %-24s switch %5.1f ms, textures %5.1f MB, resident %6.1f MB (loaded %6.1f, peak %6.1f, anonymous %5.1f)\n",
+      std::printf("  %-24s switch %5.1f ms, textures %5.1f MB, resident %6.1f MB (loaded %6.1f, load peak %6.1f, peak %6.1f, anonymous %5.1f)\n",
                   scene.c_str(), switched * 1e3, static_cast<double>(game.app.graphics().cachedBytes()) / 1e6,
-                  CurrentKb() / 1e3, loaded / 1e3, PeakKb() / 1e3, RollupKb("Anonymous:") / 1e3);
+                  CurrentKb() / 1e3, loaded / 1e3, loadPeak / 1e3, PeakKb() / 1e3, RollupKb("Anonymous:") / 1e3);
   }
   return 0;
 }

@@ -39,26 +39,35 @@ PaintCanvas::PaintCanvas(std::shared_ptr<Picture> page, Color32 paper)
 void PaintCanvas::InkSpecks() {
   const int w = picture_->width(), h = picture_->height();
   std::vector<bool> seen(outline_.size(), false);
-  std::vector<size_t> stack, speck;
+  auto open = [&](size_t i) { return !outline_[i] && !seen[i]; };
+  // One pocket of paper at a time, 4-connected as the bucket fills, a row's run at a time: the
+  // runs still to look at are few, where a pixel at a time would hold much of a page's pocket.
+  std::vector<size_t> runs, speck;
   for (size_t start = 0; start < outline_.size(); ++start) {
-    if (outline_[start] || seen[start]) continue;
-    // One pocket of paper, 4-connected as the bucket fills; only a small one's pixels are kept.
+    if (!open(start)) continue;
     size_t count = 0;
     speck.clear();
-    stack.assign(1, start);
-    seen[start] = true;
-    while (!stack.empty()) {
-      size_t i = stack.back();
-      stack.pop_back();
-      if (++count <= kSpeckPixels) speck.push_back(i);
-      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-      const size_t next[4] = {i - 1, i + 1, i - w, i + w};
-      const bool inside[4] = {x > 0, x + 1 < w, y > 0, y + 1 < h};
-      for (int k = 0; k < 4; ++k)
-        if (inside[k] && !outline_[next[k]] && !seen[next[k]]) {
-          seen[next[k]] = true;
-          stack.push_back(next[k]);
-        }
+    runs.assign(1, start);
+    while (!runs.empty()) {
+      const size_t seed = runs.back();
+      runs.pop_back();
+      if (!open(seed)) continue;
+      const size_t row = seed / w * w;
+      size_t left = seed, right = seed;
+      while (left > row && open(left - 1)) --left;
+      while (right + 1 < row + w && open(right + 1)) ++right;
+      for (size_t i = left; i <= right; ++i) {
+        seen[i] = true;
+        if (++count <= kSpeckPixels) speck.push_back(i);
+      }
+      // A seed for each run of open pixels just above and below this one.
+      const size_t y = seed / w;
+      for (int dy : {-1, 1}) {
+        if ((dy < 0 && y == 0) || (dy > 0 && y + 1 >= static_cast<size_t>(h))) continue;
+        const size_t from = dy < 0 ? left - w : left + w;
+        for (size_t i = from; i <= from + (right - left); ++i)
+          if (open(i) && (i == from || !open(i - 1))) runs.push_back(i);
+      }
     }
     if (count <= kSpeckPixels)
       for (size_t i : speck) outline_[i] = true;

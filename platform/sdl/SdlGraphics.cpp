@@ -411,8 +411,9 @@ struct SdlGraphics::Impl {
     return block;
   }
 
-  // The rendered block of a text, white, from the cache or made now; nullptr when nothing can be drawn.
-  RenderedText* Render(Counters& counters, const std::string& utf8, const TextStyle& style, int wrap) {
+  // The rendered block of a text, white, from the cache or made now (unless `make` is false);
+  // nullptr when nothing can be drawn.
+  RenderedText* Render(Counters& counters, const std::string& utf8, const TextStyle& style, int wrap, bool make = true) {
     int size = std::max(1, style.pixelSize);
     std::uint64_t fontId = style.font ? style.font->id() : 0;
     int halign = HAlign(style.align);
@@ -438,6 +439,7 @@ struct SdlGraphics::Impl {
       t->asked = asked;
       return t;
     }
+    if (!make) return nullptr;
     TTF_Font* font = OpenFont(style.font, size);
     if (!font) return nullptr;
     ++counters.textRenders;
@@ -504,7 +506,8 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
 
 namespace {
 
-// Draws nothing: notes each picture that is not cached at the size it is drawn at, once.
+// Draws nothing: notes each picture that is not cached at the size it is drawn at, once, and
+// tells the caches of each picture, pixel picture and text that is (so that it counts as used).
 class RasterNotes final : public Graphics {
  public:
   struct Job {
@@ -512,19 +515,28 @@ class RasterNotes final : public Graphics {
     SizedKey key;
     SDL_Surface* surface = nullptr;
   };
-  RasterNotes(SdlGraphics& real, std::function<bool(const SizedKey&)> cached)
-      : real_(real), cached_(std::move(cached)) {}
+  struct Cache {
+    std::function<bool(const SizedKey&)> vector;
+    std::function<void(const Picture&)> picture;
+    std::function<void(const std::string&, const TextStyle&, const Rect&)> text;
+  };
+  RasterNotes(SdlGraphics& real, Cache cached) : real_(real), cached_(std::move(cached)) {}
   int width() const override { return real_.width(); }
   int height() const override { return real_.height(); }
   void DrawVector(const VectorPicture& picture, const Rect& dst, float, Color32 tint) override {
     if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
     SizedKey key{picture.id(), Bucket(dst.w), Bucket(dst.h)};
-    if (cached_(key) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) return;
+    if (cached_.vector(key) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) return;
     jobs.push_back({&picture, key});
   }
-  void DrawPicture(const Picture&, const Rect&, float, Color32) override {}
+  void DrawPicture(const Picture& picture, const Rect&, float, Color32 tint) override {
+    if (tint.a != 0) cached_.picture(picture);
+  }
   void FillRect(const Rect&, Color32) override {}
-  void DrawText(const std::string&, const TextStyle&, const Rect&) override {}
+  void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) override {
+    if (style.color.a != 0) cached_.text(utf8, style, box);
+  }
+  void PrepareText(const std::string& utf8, const TextStyle& style, const Rect& box) override { cached_.text(utf8, style, box); }
   Vector2 MeasureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override {
     return real_.MeasureText(utf8, style, wrapWidth);
   }
@@ -533,15 +545,31 @@ class RasterNotes final : public Graphics {
 
  private:
   SdlGraphics& real_;
-  std::function<bool(const SizedKey&)> cached_;
+  Cache cached_;
 };
 
 }  // namespace
 
 void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   impl_->NoteScene();
-  RasterNotes notes(*this, [this](const SizedKey& key) { return impl_->vectors.Find(key) != nullptr; });
+  RasterNotes notes(*this, {[this](const SizedKey& key) { return impl_->vectors.Find(key) != nullptr; },
+                            [this](const Picture& picture) { impl_->pictures.Find(picture.id()); },
+                            [this](const std::string& utf8, const TextStyle& style, const Rect& box) {
+                              if (utf8.empty() || !(style.scale > 0)) return;
+                              const int wrap = style.wrap ? WrapWidth(box.w / style.scale) : 0;
+                              // One still to be rendered keeps its font open.
+                              if (!impl_->Render(counters_, utf8, style, wrap, false)) impl_->OpenFont(style.font, std::max(1, style.pixelSize));
+                            }});
   draw(notes);
+  // A new scene's first frame: what the old scene drew and this frame will not (textures, font
+  // sizes) goes before the new pictures are made, not after them.
+  if (impl_->trimAtFrameEnd) {
+    impl_->vectors.DropUnusedSinceMark();
+    impl_->pictures.DropUnusedSinceMark();
+    impl_->texts.DropUnusedSinceMark();
+    impl_->fonts.DropUnusedSinceMark();
+    Impl::GiveBackFreePages();
+  }
   std::vector<RasterNotes::Job>& jobs = notes.jobs;
   if (jobs.empty()) return;
   // The largest first, so that the one that takes longest is not started last; a big picture in

@@ -7,8 +7,8 @@
 // budget in bytes sized for the screen and forget the least recently used entries. A picture that
 // goes takes its textures with it at once. At a scene change, what the old scene's last frame did
 // not draw goes before the new scene draws, and what the new scene's first frame does not draw
-// (fonts included) goes after it; a low-memory warning drops everything (it is made again when
-// drawn).
+// (fonts included) goes after it, or before its pictures are made when they are prepared ahead;
+// a low-memory warning drops everything (it is made again when drawn).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,8 @@ class SdlGraphics final : public Graphics {
 
   // Rasterises, on every core at once, the pictures that `draw` draws and that are not cached
   // yet, so that the frame that draws them next only uploads and copies. `draw` draws into a
-  // stand-in that notes the pictures and their sizes and measures texts as this one does.
+  // stand-in that notes the pictures and their sizes and measures texts as this one does. On a
+  // new scene's first frame, what that frame will not draw is dropped first.
   void Prepare(const std::function<void(Graphics&)>& draw);
 
   const Counters& counters() const { return counters_; }

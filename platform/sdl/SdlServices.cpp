@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -61,6 +64,8 @@ SDL_RWops* OpenMemoryFile(MemoryFile& file) {
   return rw;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's SDL_image reads PNG with its own decoder (no libpng there).
 std::shared_ptr<Picture> DecodePng(const std::uint8_t* data, size_t size, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, SDL_MAX_SINT32)));
   SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
@@ -95,6 +100,34 @@ std::shared_ptr<Picture> DecodePng(const std::uint8_t* data, size_t size, std::s
   SDL_FreeSurface(loaded);
   return picture;
 }
+#else
+// Straight into the picture's pixels, whatever the file's colour type, so that a page-sized
+// picture is held once while it is read, not twice (a decoded surface beside its copy).
+std::shared_ptr<Picture> DecodePng(const std::uint8_t* data, size_t size, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    error = std::string("the PNG file is damaged: ") + image.message;
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;  // a 16-bit file's values as they are, cut to 8 bits (not read as linear light)
+  // As large as a surface may be: a header that claims more is not believed.
+  if (static_cast<std::uint64_t>(image.width) * image.height * 4 > static_cast<std::uint64_t>(SDL_MAX_SINT32)) {
+    png_image_free(&image);
+    error = "the PNG file is too large (" + std::to_string(image.width) + " x " + std::to_string(image.height) + ")";
+    return nullptr;
+  }
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
+  static_assert(sizeof(Color32) == 4, "pixels are read as RGBA bytes");
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), static_cast<png_int_32>(image.width * 4), nullptr)) {
+    error = std::string("the PNG file is damaged: ") + image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  return std::make_shared<Picture>(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
+}
+#endif
 
 bool EncodePng(const Picture& picture, Files::Bytes& png, std::string& error) {
   static_assert(sizeof(Color32) == 4, "pixels are handed to SDL as RGBA32");

@@ -284,6 +284,59 @@ objects:
   EXPECT_EQ(app.graphics().cachedBytes(), kept) << "nothing but what the new scene draws: the sizes the star grew through are gone";
 }
 
+// Prepared ahead (the windowed game), a new scene's first frame lets the old scene's textures and
+// font sizes go before its own pictures are made, and keeps what it draws again: the frame then
+// makes and drops nothing.
+TEST_F(SdlGraphicsCacheTest, APreparedSceneDropsWhatItsFirstFrameWillNotDrawBeforeItsPicturesAreMade) {
+  ASSERT_TRUE(opened);
+  UseScenes({{"a", R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} }, { CanvasScaler: { referenceResolution: [1280, 720] } } ]
+    children:
+      - { name: Card, rect: { sizeDelta: [400, 300] }, components: [ { VectorImage: { sprite: pic:star } } ] }
+      - { name: Owl, rect: { anchoredPosition: [-400, 0], sizeDelta: [300, 300] }, components: [ { VectorImage: { sprite: art:owl } } ] }
+      - { name: A, rect: { anchoredPosition: [400, 100], sizeDelta: [300, 60] }, components: [ { Text: { text: "satu", fontSize: 30 } } ] }
+      - { name: B, rect: { anchoredPosition: [400, 0], sizeDelta: [300, 60] }, components: [ { Text: { text: "dua", fontSize: 40 } } ] }
+)"},
+             {"b", R"(
+objects:
+  - name: Canvas
+    components: [ { Canvas: {} }, { CanvasScaler: { referenceResolution: [1280, 720] } } ]
+    children:
+      - { name: Card, rect: { sizeDelta: [400, 300] }, components: [ { VectorImage: { sprite: pic:star } } ] }
+      - { name: Sun, rect: { anchoredPosition: [400, 0], sizeDelta: [200, 200] }, components: [ { VectorImage: { sprite: pic:star } } ] }
+      - { name: A, rect: { anchoredPosition: [-400, 0], sizeDelta: [300, 60] }, components: [ { Text: { text: "satu", fontSize: 30 } } ] }
+      - { name: C, rect: { anchoredPosition: [0, -250], sizeDelta: [300, 60] }, components: [ { Text: { text: "tiga", fontSize: 30 } } ] }
+)"}});
+  ASSERT_TRUE(engine->LoadNow("a"));
+  for (int i = 0; i < 3; ++i) Frame();
+  SdlGraphics& g = app.graphics();
+  const auto& n = g.counters();
+  ASSERT_EQ(g.openFonts(), 2u);
+  const std::size_t inA = g.cachedBytes();  // the star, the owl and two texts
+
+  ASSERT_TRUE(engine->LoadNow("b"));
+  auto rasters = n.vectorRasters;
+  app.PrepareFrame();
+  EXPECT_EQ(n.vectorRasters - rasters, 1) << "only the smaller star is new";
+  EXPECT_EQ(g.openFonts(), 1u) << "the size \"dua\" was drawn at closed; the one \"tiga\" will be rendered at stays open";
+  const std::size_t prepared = g.cachedBytes();
+  EXPECT_LT(prepared, inA) << "the owl and \"dua\" went before the new star was made";
+  rasters = n.vectorRasters;
+  auto texts = n.textRenders;
+  Frame();
+  EXPECT_EQ(n.vectorRasters, rasters);
+  EXPECT_EQ(n.textRenders - texts, 1) << "\"satu\" was kept; only \"tiga\" is new";
+  const std::size_t afterFrame = g.cachedBytes();
+  EXPECT_GT(afterFrame, prepared);
+  Frame();
+  EXPECT_EQ(g.cachedBytes(), afterFrame) << "the first frame's end had nothing left to drop";
+  g.ClearCaches();
+  Frame();
+  EXPECT_EQ(g.cachedBytes(), afterFrame) << "what stayed is just what the new scene draws";
+}
+
 // A page drawn at half its size (a colouring page on a phone) holds a quarter of the texture, made
 // from its pixels without taking the see-through paper's colour into the paint, and made again
 // whole when drawn whole; the page's own pixels are not touched.
