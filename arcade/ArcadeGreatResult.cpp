@@ -12,12 +12,15 @@ namespace tunas {
 
 void ArcadeGreatResult::Start() {
   if (mark) mark->SetActive(false);
-  if (!GetComponent<TimedArcadeGame>()) Log::Error("ArcadeGreatResult: no timed arcade game on " + gameObject()->name);
+  game_ = GetComponent<TimedArcadeGame>();
+  if (!game_) Log::Error("ArcadeGreatResult: no timed arcade game on " + gameObject()->name);
 }
 
 void ArcadeGreatResult::Update() {
-  auto* game = GetComponent<TimedArcadeGame>();
-  if (judged_ || !game || !game->flagGameOver || greatAt.empty()) return;
+  if (judged_) return;
+  if (!game_) game_ = GetComponent<TimedArcadeGame>();
+  TimedArcadeGame* game = game_.get();
+  if (!game || !game->flagGameOver || greatAt.empty()) return;
   judged_ = true;
   const size_t at = static_cast<size_t>(std::clamp(GameLevel::CurrentLevel() - 1, 0, static_cast<int>(greatAt.size()) - 1));
   if (game->result() >= greatAt[at] && mark) mark->SetActive(true);

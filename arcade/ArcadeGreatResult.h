@@ -11,6 +11,7 @@
 namespace tunas {
 
 class Registry;
+class TimedArcadeGame;
 
 class ArcadeGreatResult : public Component {
  public:
@@ -24,6 +25,7 @@ class ArcadeGreatResult : public Component {
 
  private:
   bool judged_ = false;
+  Ref<TimedArcadeGame> game_;  // found at Start: a search of the object's components every frame costs a cast each
 };
 
 }  // namespace tunas

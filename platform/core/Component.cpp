@@ -10,6 +10,7 @@ namespace tunas {
 Component::~Component() {
   if constexpr (kAssertions)
     if (owner_) NoteGone("a component of '" + owner_->path() + "'");
+  if (engine_) engine_->Forget(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

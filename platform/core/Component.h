@@ -24,6 +24,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class Collision2D;
+class Engine;
 class ComponentType;
 struct PointerEventData;
 
@@ -113,6 +114,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   std::uint8_t pointerHandlers_ = 0;
   bool hasUpdate_ = true, hasLateUpdate_ = true;  // unknown (not made by Make): called
+  Engine* engine_ = nullptr;                       // whose Update and LateUpdate lists hold it,
+  std::int32_t updateSlot_[2] = {-1, -1};          // and where
   std::int64_t createdFrame_ = 0;
 };
 

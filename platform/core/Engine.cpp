@@ -37,6 +37,9 @@ Engine::~Engine() {
   TearDown(persistent_);
   scheduler_.Clear();
   templates_.roots_.clear();
+  for (auto& list : updates_)  // what outlives the engine (freed ones have left the lists)
+    for (Component* c : list)
+      if (c) c->engine_ = nullptr;
   Application::SetPlaying(false);
   if (current == this) current = nullptr;
 }
@@ -57,6 +60,7 @@ void Engine::Run(FrameSystem slot) {
 
 // The frame, whole.
 void Engine::Step(double seconds) {
+  WarmUp();
   Time::Advance(seconds);
   // 1. events: the host has fed the frame's keys, pointer and touches to Input; the pointer goes to
   // the interface, or to the colliders when it misses the interface
@@ -79,7 +83,7 @@ void Engine::Step(double seconds) {
   Run(FrameSystem::InputEnd);
   // 8. end of frame: the destructions that are due, then a requested scene load
   DestroyDue();
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+  CloseUpdateHoles();
   LoadRequested();
 }
 
@@ -101,10 +105,12 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  const size_t n = components_.size();
+  // Indexed, as the list may grow during the pass; the newcomers start next frame.
+  const std::vector<Component*>& list = updates_[late];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i].get();
-    if (!c || !c->started_ || !c->HasUpdate(late) || !c->isActiveAndEnabled()) continue;
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     if (late)
       c->LateUpdate();
     else
@@ -112,11 +118,67 @@ void Engine::RunUpdates(bool late) {
   }
 }
 
+// Drawing the last frame (the renderer's threads, on the same cores) has pushed the objects out
+// of the cache; read one by one, every object of the frame waits for memory in turn. Asked for
+// together, the waits overlap.
+void Engine::WarmUp() {
+  if (warmVersion_ != Object::treeVersion()) {
+    warmVersion_ = Object::treeVersion();
+    warm_.clear();
+    auto lines = [this](const void* p, size_t bytes) {
+      for (size_t at = 0; at < bytes; at += 64) warm_.push_back(static_cast<const char*>(p) + at);
+    };
+    constexpr size_t kComponentBytes = 192;  // most components' fields the frame reads
+    for (Scene* s : {active_.get(), &persistent_})
+      for (size_t r = 0; r < s->roots_.size(); ++r)
+        s->roots_[r]->ForEachInTree([&](GameObject& o) {
+          if (!o.activeInHierarchy()) return;
+          lines(&o, sizeof(GameObject));
+          warm_.push_back(o.handleSlot());
+          if (!o.children_.empty()) warm_.push_back(o.children_.data());
+          if (!o.components_.empty()) warm_.push_back(o.components_.data());
+          for (auto& c : o.components_) {
+            lines(c.get(), kComponentBytes);
+            warm_.push_back(c->handleSlot());
+          }
+        });
+  }
+  for (const void* p : warm_) __builtin_prefetch(p);
+}
+
+void Engine::Forget(Component& c) {
+  c.engine_ = nullptr;
+  for (int k = 0; k < 2; ++k) {
+    const std::int32_t slot = c.updateSlot_[k];
+    c.updateSlot_[k] = -1;
+    if (slot < 0) continue;
+    const bool placed = static_cast<size_t>(slot) < updates_[k].size() && updates_[k][slot] == &c;
+    Assert(placed, [] { return std::string("Engine: a component's place in the update lists is wrong"); });
+    if (!placed) continue;
+    updates_[k][slot] = nullptr;
+    updateHoles_ = true;
+  }
+}
+
+void Engine::CloseUpdateHoles() {
+  if (!updateHoles_) return;
+  updateHoles_ = false;
+  for (int k = 0; k < 2; ++k) {
+    std::erase(updates_[k], nullptr);
+    for (size_t i = 0; i < updates_[k].size(); ++i) updates_[k][i]->updateSlot_[k] = static_cast<std::int32_t>(i);
+  }
+}
+
 void Engine::Awaken(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
   c.createdFrame_ = Time::frameCount();
-  if (c.HasUpdate(false) || c.HasUpdate(true)) components_.emplace_back(&c);
+  c.engine_ = this;
+  for (int k = 0; k < 2; ++k)
+    if (c.HasUpdate(k == 1)) {
+      c.updateSlot_[k] = static_cast<std::int32_t>(updates_[k].size());
+      updates_[k].push_back(&c);
+    }
   c.Awake();
 }
 
@@ -290,7 +352,7 @@ void Engine::TearDown(Scene& scene) {
   for (size_t i = 0; i < scene.roots_.size(); ++i) CallDestroyCallbacks(*scene.roots_[i]);
   scheduler_.Compact();
   scene.roots_.clear();
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r.get(); });
+  CloseUpdateHoles();
   std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r.get(); });
 }
 

@@ -89,6 +89,8 @@ class Engine {
   void DisableComponent(Component& c);
   void QueueDestroy(Object& target, float delay);
   void ForEachLiveComponent(bool includeInactive, const std::function<void(Component&)>& f);
+  // A component being freed leaves the update lists.
+  void Forget(Component& c);
   // Destroys a whole scene's objects now, with their OnDisable and OnDestroy.
   void TearDown(Scene& scene);
 
@@ -100,6 +102,8 @@ class Engine {
   void Run(FrameSystem slot);
   void RunStarts();
   void RunUpdates(bool late);
+  void CloseUpdateHoles();
+  void WarmUp();
   void DestroyDue();
   void DestroyNow(Object& target);
   void CallDestroyCallbacks(GameObject& root);
@@ -111,7 +115,15 @@ class Engine {
   Scene persistent_{"DontDestroyOnLoad"};
   Scene templates_{"templates"};
   std::unique_ptr<Scene> active_;
-  std::vector<Ref<Component>> components_;  // awoken components with an Update or LateUpdate, in creation order
+  // Awoken components with an Update ([0]) or a LateUpdate ([1]), in creation order. Plain
+  // pointers, so that the passes read no handle: a component freed empties its slot
+  // (Component::updateSlot_), and the holes close at the end of the frame.
+  std::vector<Component*> updates_[2];
+  bool updateHoles_ = false;
+  // The memory of the active objects and their components (and their handles), asked for at
+  // the start of a frame all at once; made again when the trees change.
+  std::vector<const void*> warm_;
+  std::uint64_t warmVersion_ = ~0ull;
   std::vector<Ref<Component>> startQueue_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<PendingDestroy> dueDestroy_;  // the round being destroyed

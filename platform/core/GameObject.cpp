@@ -40,16 +40,16 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
   return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInTree() {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  for (auto& child : children_) child->RefreshActiveInTree();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool was = LiveAndActive(*this);
   activeSelf_ = value;
+  RefreshActiveInTree();
   NoteTreeChange();
   bool now = LiveAndActive(*this);
   if (was == now) return;
@@ -79,6 +79,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto owned = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    RefreshActiveInTree();
     return owned;
   }
   return scene_ ? scene_->TakeRoot(this) : nullptr;
@@ -99,6 +100,7 @@ void GameObject::SetParent(GameObject* newParent) {
   if (newParent) {
     newParent->children_.push_back(std::move(owned));
     self->parent_ = newParent;
+    self->RefreshActiveInTree();
     self->SetSceneInTree(newParent->scene_);
   } else if (scene) {
     scene->roots_.push_back(std::move(owned));
@@ -113,6 +115,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   children_.push_back(std::move(child));
   raw->parent_ = this;
+  raw->RefreshActiveInTree();
   raw->SetSceneInTree(scene_);
   if (LiveAndActive(*raw)) Engine::Current().ActivateTree(*raw);
   return raw;

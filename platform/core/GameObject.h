@@ -29,7 +29,8 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept whenever an activeSelf or a parent changes: the frame's passes ask it of every object.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
   GameObject* parent() const { return parent_; }
@@ -95,9 +96,11 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
   bool RefusedDuringWalk(const char* what) const;
   void SetSceneInTree(Scene* scene);
+  void RefreshActiveInTree();
 
   Transform transform_{*this};
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf here and in every ancestor
   int walking_ = 0;  // walks over the children under way
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

@@ -29,6 +29,7 @@ std::uint64_t treeChanges = 0;
 std::uint64_t Object::treeVersion() { return treeChanges; }
 void Object::NoteTreeChange() { ++treeChanges; }
 std::size_t Object::liveCount() { return Table().slots.size() - 1 - Table().free.size(); }
+const void* Object::handleSlot() const { return &Table().slots[index_]; }
 
 Object::Object() {
   auto& t = Table();

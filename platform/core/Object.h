@@ -65,6 +65,8 @@ class Object {
   static void NoteTreeChange();
   // Objects and components alive in the whole process, in every scene and none.
   static std::size_t liveCount();
+  // Where this object's handle slot is, to ask for it from memory ahead of the handles' use.
+  const void* handleSlot() const;
 
  protected:
   // Called by a dying object's own destructor, while it can still say what it was.

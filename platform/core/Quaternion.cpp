@@ -50,6 +50,10 @@ Vector3 Quaternion::eulerAngles() const {
     ex = std::copysign(90.f, sinX);
     ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z)) / kDeg;
     ez = 0;
+  } else if (x == 0 && y == 0) {  // a turn in the plane, as every 2D object has: two terms are ±0
+    ex = sinX / kDeg;
+    ey = 2.f * (x * z + w * y) / kDeg;
+    ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z)) / kDeg;
   } else {
     ex = std::asin(sinX) / kDeg;
     ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y)) / kDeg;

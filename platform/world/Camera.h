@@ -33,11 +33,25 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
 
+  // What the camera sees, measured once (the screen's size, the camera's place): for placing
+  // many things in one frame. The same figures as the calls above.
+  struct View {
+    Vector3 eye;
+    float aspect = 1, halfHeight = 1;
+    int pixelWidth = 1, pixelHeight = 1;
+    float pixelsPerUnit() const { return static_cast<float>(pixelHeight) / (2.f * halfHeight); }
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+  };
+  View view() const;
+
   // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
   static Camera* main();
   static void Register(Registry& reg);
 
  private:
+  float HalfHeightFor(float aspect) const;
+
   float aspect_ = 0;  // 0: follow the screen
 };
 

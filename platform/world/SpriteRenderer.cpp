@@ -33,9 +33,10 @@ Vector2 SpriteRenderer::worldSize() const {
 bool SpriteRenderer::ScreenRect(const Camera& camera, Rect& out) const {
   Vector2 world = worldSize();
   if (world.x <= 0 || world.y <= 0) return false;
-  Vector3 centre = camera.WorldToScreenPoint(transform().position());
-  float ppu = camera.pixelsPerUnit();
-  float w = world.x * ppu * (camera.pixelWidth() / (camera.pixelHeight() * camera.aspect()));
+  const Camera::View view = camera.view();
+  Vector3 centre = view.WorldToScreenPoint(transform().position());
+  float ppu = view.pixelsPerUnit();
+  float w = world.x * ppu * (view.pixelWidth / (view.pixelHeight * view.aspect));
   float h = world.y * ppu;
   out = Rect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   return true;

@@ -1,4 +1,6 @@
 // The frame: lifecycle order, deferred destruction, activation.
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,58 @@ TEST_F(FrameTest, AMoveDuringAWalkOverTheChildrenIsRefusedWithTheFix) {
   EXPECT_TRUE(Log::Contains("SetSiblingIndex: cannot move '/P/B'"));
   p->children()[0]->SetParent(nullptr);  // after the walk
   EXPECT_EQ(p->children().size(), 2u);
+}
+
+// Being active in the hierarchy is kept on each object, not asked of its ancestors: every move
+// of the tree must carry it down to the grandchildren.
+TEST_F(FrameTest, AMoveUnderAnInactiveParentStopsTheUpdatesOfTheWholeBranchUntilItLeaves) {
+  Load(R"(
+objects:
+  - name: Off
+    active: false
+  - name: A
+    children:
+      - name: B
+        components: { Probe: { label: b } }
+        children: [ { name: C, components: { Probe: { label: c } } } ]
+)");
+  Step();
+  GameObject* b = Find("/A/B");
+  GameObject* off = Find("/Off");
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+    bool updates;
+  } cases[] = {
+      {"under the inactive root", [&] { b->SetParent(off); }, false},
+      {"to the root of the scene", [&] { b->SetParent(nullptr); }, true},
+      {"under the root, then that root switched off", [&] { b->SetParent(off); b->SetParent(Find("/A")); Find("/A")->SetActive(false); }, false},
+      {"its old parent switched on again", [&] { Find("/A")->SetActive(true); }, true},
+      {"under a parent it turns off meanwhile", [&] { off->SetActive(true); b->SetParent(off); off->SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    Probe::journal().clear();
+    Step();
+    EXPECT_EQ(b->activeInHierarchy(), c.updates) << c.what;
+    EXPECT_EQ(b->children()[0]->activeInHierarchy(), c.updates) << c.what;
+    EXPECT_EQ(Entries(".Update").size(), c.updates ? 2u : 0u) << c.what;
+  }
+}
+
+// Destroyed components leave the update passes; the others keep their order, also when one
+// destroyed later sat behind a gap closed at an earlier frame's end.
+TEST_F(FrameTest, DestroyedComponentsLeaveTheUpdatePassesInOrder) {
+  Load("objects: [ { name: A, components: { Probe: { label: a } } }, { name: B, components: { Probe: { label: b } } }, "
+       "{ name: C, components: { Probe: { label: c } } }, { name: D, components: { Probe: { label: d } } } ]");
+  Step();
+  Object::Destroy(Find("/B"));
+  Step();
+  Object::Destroy(Find("/D"));
+  Step();
+  Probe::journal().clear();
+  Step();
+  EXPECT_THAT(Probe::journal(), ElementsAre("a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"));
 }
 
 TEST_F(FrameTest, DeltaTimeIsCappedAndTheClockCountsMicroseconds) {
