@@ -33,6 +33,9 @@ class Graphic : public Component, public Colored {
   // Called instead of DrawInto while its rectangle is shrunk to nothing on screen (an element
   // about to grow in): makes ready what its first visible frame will draw.
   virtual void PrepareInto(Graphics&) {}
+  // Asks memory for what its next DrawInto reads beyond its own fields (called a few draws ahead,
+  // so that it comes in meanwhile).
+  virtual void PrefetchDraw() const {}
 
   // Adds the fields every graphic has to a derived class's registration.
   template <class Registration>

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Prefetch.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -50,15 +52,6 @@ void WorldMatrix(const Transform* t, float* m) {
   Multiply(parent, local, m);
 }
 
-// Asks for the bytes from `begin` up to `end` to be brought into the cache. Always inlined: GCC
-// takes a function that only prefetches for one without effects, and drops the calls.
-[[gnu::always_inline]] inline void Prefetch(const void* begin, const void* end) {
-  constexpr std::uintptr_t kLine = 64;
-  const auto last = reinterpret_cast<std::uintptr_t>(end) - 1;
-  for (auto at = reinterpret_cast<std::uintptr_t>(begin) & ~(kLine - 1); at <= last; at += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(at));
-}
-
 // What placing a node reads of its objects.
 [[gnu::always_inline]] inline void PrefetchPlacing(const GameObject& o, const RectTransform* rect) {
   const Transform& t = o.transform();
@@ -66,10 +59,35 @@ void WorldMatrix(const Transform* t, float* m) {
   if (rect) Prefetch(&rect->anchorMin, &rect->anchoredPosition + 1);
 }
 
-// What drawing a node reads first of its graphics and its press reaction.
+// What drawing a node reads first: its graphics (their first four lines hold all of a picture's
+// fields and nearly all of a text's) and its press reaction.
 [[gnu::always_inline]] inline void PrefetchDrawing(Graphic* const* first, Graphic* const* last, const Selectable* s) {
-  for (; first != last; ++first) Prefetch(*first, *first + 1);
+  constexpr int kGraphicBytes = 256;
+  for (; first != last; ++first) Prefetch(*first, reinterpret_cast<const char*>(*first) + kGraphicBytes);
   if (s) Prefetch(s, s + 1);
+}
+
+// A rectangle's anchors, pivot, size and position, its Transform's local values, the screen height.
+template <std::size_t N>
+[[gnu::always_inline]] inline void Inputs(const Transform& t, const RectTransform* r, float screenH, float (&out)[N]) {
+  static_assert(N == 10 + 10 + 1);
+  const float values[N] = {r ? r->anchorMin.x : 0, r ? r->anchorMin.y : 0, r ? r->anchorMax.x : 0,
+                           r ? r->anchorMax.y : 0, r ? r->pivot.x : 0, r ? r->pivot.y : 0,
+                           r ? r->sizeDelta.x : 0, r ? r->sizeDelta.y : 0, r ? r->anchoredPosition.x : 0,
+                           r ? r->anchoredPosition.y : 0, t.localPosition.x, t.localPosition.y,
+                           t.localPosition.z, t.localRotation.x, t.localRotation.y, t.localRotation.z,
+                           t.localRotation.w, t.localScale.x, t.localScale.y, t.localScale.z,
+                           screenH};
+  std::memcpy(out, values, sizeof values);
+}
+
+// Whether two runs of floats are the same bit for bit (as a byte comparison would find), in one
+// pass without a call or a branch per value.
+template <std::size_t N>
+bool SameBits(const float (&a)[N], const float (&b)[N]) {
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < N; ++i) differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+  return differ == 0;
 }
 
 Vector3 Apply(const float* m, float x, float y) {
@@ -116,23 +134,10 @@ void LayoutTree::Add(GameObject& o, std::uint32_t parent, bool shown) {
   nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
-void LayoutTree::Inputs(const Node& n, float screenH, float* out) {
-  const Transform& t = n.object->transform();
-  const RectTransform* r = n.rect;
-  const float values[kInputs] = {r ? r->anchorMin.x : 0, r ? r->anchorMin.y : 0, r ? r->anchorMax.x : 0,
-                                 r ? r->anchorMax.y : 0, r ? r->pivot.x : 0, r ? r->pivot.y : 0,
-                                 r ? r->sizeDelta.x : 0, r ? r->sizeDelta.y : 0, r ? r->anchoredPosition.x : 0,
-                                 r ? r->anchoredPosition.y : 0, t.localPosition.x, t.localPosition.y,
-                                 t.localPosition.z, t.localRotation.x, t.localRotation.y, t.localRotation.z,
-                                 t.localRotation.w, t.localScale.x, t.localScale.y, t.localScale.z,
-                                 screenH};
-  std::memcpy(out, values, sizeof values);
-}
-
 void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
   float now[kInputs];
-  Inputs(n, screenH, now);
-  if (parent && !parent->changed && n.placed && std::memcmp(now, n.from, sizeof now) == 0) {
+  Inputs(n.object->transform(), n.rect, screenH, now);
+  if (parent && !parent->changed && n.placed && SameBits(now, n.from)) {
     n.changed = false;
     if (n.grid) LayOutCells(n);  // its own fields may have changed
     return;
@@ -167,7 +172,7 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
                                 Apply(at.world, r.x + r.w, r.y + r.h), Apply(at.world, r.x + r.w, r.y)};
     at.screen = RectTransform::ScreenRectOf(corners, at.angle, screenH);
   }
-  Inputs(n, screenH, n.from);  // as placing left them
+  Inputs(t, n.rect, screenH, n.from);  // as placing left them
   n.changed = !n.placed || std::memcmp(&before, &at, sizeof at) != 0;
   n.placed = true;
 }
@@ -195,7 +200,10 @@ void LayoutTree::Layout(GameObject& root) {
     PrefetchPlacing(*ahead.object, ahead.rect);
   }
   for (std::size_t k = 0; k < count; ++k) {
-    if (k + 2 * kAhead < count) Prefetch(&nodes_[laidOut_[k + 2 * kAhead]], &nodes_[laidOut_[k + 2 * kAhead]] + 1);
+    if (k + 2 * kAhead < count) {
+      const Node& further = nodes_[laidOut_[k + 2 * kAhead]];
+      Prefetch(&further, &further.selectable);  // the lines a steady pass reads
+    }
     if (k + kAhead < count) {
       const Node& ahead = nodes_[laidOut_[k + kAhead]];
       PrefetchPlacing(*ahead.object, ahead.rect);
@@ -206,8 +214,10 @@ void LayoutTree::Layout(GameObject& root) {
 }
 
 void LayoutTree::Draw(Graphics& graphics) {
-  // Graphics and press reactions of the nodes a few draws ahead are asked for from memory meanwhile.
-  constexpr std::size_t kAhead = 4;
+  // The graphics and press reactions of the nodes a few draws ahead are asked for from memory
+  // meanwhile (their nodes further ahead), and what those graphics draw from (a picture, a text's
+  // render) nearer ahead, once the graphics themselves are in.
+  constexpr std::size_t kAhead = 6, kNearer = 3;
   const std::size_t count = shown_.size();
   for (std::size_t k = 0; k < kAhead && k < count; ++k) {
     const Node& ahead = nodes_[shown_[k]];
@@ -217,9 +227,17 @@ void LayoutTree::Draw(Graphics& graphics) {
   squeezes_.clear();
   float squeeze = 1.0f;
   for (std::size_t k = 0; k < count; ++k) {
+    if (k + 2 * kAhead < count) {
+      const Node& further = nodes_[shown_[k + 2 * kAhead]];
+      Prefetch(&further.selectable, &further.at.scaleY + 1);  // the line drawing reads
+    }
     if (k + kAhead < count) {
       const Node& ahead = nodes_[shown_[k + kAhead]];
       PrefetchDrawing(graphics_.data() + ahead.graphicsBegin, graphics_.data() + ahead.graphicsEnd, ahead.selectable);
+    }
+    if (k + kNearer < count) {
+      const Node& nearer = nodes_[shown_[k + kNearer]];
+      for (std::uint32_t g = nearer.graphicsBegin; g < nearer.graphicsEnd; ++g) graphics_[g]->PrefetchDraw();
     }
     const std::uint32_t i = shown_[k];
     while (!squeezes_.empty() && squeezes_.back().end <= i) {

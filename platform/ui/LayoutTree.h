@@ -34,29 +34,31 @@ class LayoutTree {
   Graphic* Raycast(Vector2 screenPixels, Graphic* top) const;
 
  private:
-  // What a layout works out for one node (plain floats, compared as bytes).
+  // What a layout works out for one node (plain floats, compared as bytes); what drawing and hit
+  // testing read comes first.
   struct Placement {
+    Rect screen;          // drawable pixels, y down
+    float angle;          // degrees counter-clockwise
+    float scaleY;         // world scale along y
     Rect local;           // the rectangle in its own units
     float world[12];      // local to world, rows of x, y, z (3 x 4)
     Quaternion rotation;  // world rotation
-    float scaleY;         // world scale along y
-    Rect screen;          // drawable pixels, y down
-    float angle;          // degrees counter-clockwise
   };
-  struct Node {
+  // Four cache lines: a steady layout pass reads the first two, drawing the third.
+  struct alignas(64) Node {
     GameObject* object;
     RectTransform* rect;  // nullptr: drawing and hit testing stop here, layout goes on below
     GridLayoutGroup* grid;  // enabled
-    Selectable* selectable;
     std::uint32_t parent;  // index of the parent's node; kNone for the top
     std::uint32_t end;     // one past the last node under it
-    std::uint32_t graphicsBegin, graphicsEnd;  // its enabled graphics
     bool active;   // it and its ancestors in the tree are active (fixed until the trees change)
+    bool placed;   // `from` holds a placement
+    bool changed;  // the last pass found it placed differently (its children are placed again)
     // What it was last placed from: when these and its parent's placement are unchanged, so is
     // everything the layout would work out (and placing again would write the same values).
     float from[kInputs];
-    bool placed;   // `from` holds a placement
-    bool changed;  // the last pass found it placed differently (its children are placed again)
+    alignas(64) Selectable* selectable;
+    std::uint32_t graphicsBegin, graphicsEnd;  // its enabled graphics
     Placement at;  // what the last layout found
   };
   static constexpr std::uint32_t kNone = ~0u;
@@ -65,7 +67,6 @@ class LayoutTree {
   void Add(GameObject& o, std::uint32_t parent, bool shown);
   void Place(Node& n, const Node* parent, float screenH);
   void LayOutCells(const Node& n);
-  static void Inputs(const Node& n, float screenH, float* out);
 
   std::uint64_t version_ = ~0ull;
   GameObject* root_ = nullptr;

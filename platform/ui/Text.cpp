@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Prefetch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tunas {
@@ -136,6 +137,14 @@ void Text::DrawInto(Graphics& graphics, const Rect& screen, float, float pixelsP
   style.slot = &drawSlot_;
   style.pixelSize = FittedSize(Rect{screen.x, screen.y, screen.w / scale, screen.h / scale}, renderPpu);
   WithShown(text, [&](const std::string& shown) { graphics.DrawText(shown, style, screen); });
+}
+
+void Text::PrefetchDraw() const {
+  // Its letters (when they are not kept inside the string) and the first two lines of the entry
+  // its render was last found in.
+  constexpr int kEntryBytes = 128;
+  Prefetch(text.data(), text.data() + 1);
+  if (drawSlot_.entry) Prefetch(drawSlot_.entry, static_cast<const char*>(drawSlot_.entry) + kEntryBytes);
 }
 
 void Text::PrepareInto(Graphics& graphics) {

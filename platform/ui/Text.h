@@ -47,6 +47,7 @@ class Text : public Graphic {
 
   void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) override;
   void PrepareInto(Graphics& graphics) override;
+  void PrefetchDraw() const override;
 
  private:
   int FittedSize(const Rect& screen, float pixelsPerUnit);

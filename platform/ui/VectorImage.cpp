@@ -1,6 +1,7 @@
 #include "platform/ui/VectorImage.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/ui/Prefetch.h"
 #include "platform/world/VectorPicture.h"
 
 namespace tunas {
@@ -18,6 +19,10 @@ void VectorImage::DrawInto(Graphics& graphics, const Rect& screen, float angleDe
   if (!sprite || c.a == 0) return;
   Rect dst = envelope ? CoverAspect(screen, sprite->aspect()) : preserveAspect ? FitAspect(screen, sprite->aspect()) : screen;
   graphics.DrawVector(*sprite, dst, angleDeg, c);
+}
+
+void VectorImage::PrefetchDraw() const {
+  if (const VectorPicture* p = sprite.get()) Prefetch(p, p + 1);  // its id and its notes of textures
 }
 
 }  // namespace tunas

@@ -21,6 +21,7 @@ class VectorImage : public Graphic {
   bool envelope = false;
 
   void DrawInto(Graphics& graphics, const Rect& screen, float angleDeg, float pixelsPerUnit) override;
+  void PrefetchDraw() const override;
 };
 
 }  // namespace tunas
