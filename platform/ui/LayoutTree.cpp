@@ -1,7 +1,6 @@
 #include "platform/ui/LayoutTree.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -85,8 +84,14 @@ template <std::size_t N>
 // pass without a call or a branch per value.
 template <std::size_t N>
 bool SameBits(const float (&a)[N], const float (&b)[N]) {
+  // memcpy, not std::bit_cast: the browser build's library has no <bit> cast yet.
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
   std::uint32_t differ = 0;
-  for (std::size_t i = 0; i < N; ++i) differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+  for (std::size_t i = 0; i < N; ++i) differ |= bits(a[i]) ^ bits(b[i]);
   return differ == 0;
 }
 
