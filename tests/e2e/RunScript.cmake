@@ -14,6 +14,16 @@ set(mode --headless)
 if(WINDOWED)
   set(mode "")
 endif()
+# The game's local day is the machine's: a run started late in the evening would cross midnight and
+# start a new day of play time halfway. Every run plays in a time zone where it is about nine in the
+# morning, the same for each restart of one test.
+string(TIMESTAMP utcHour "%H" UTC)
+math(EXPR behind "${utcHour} - 9")
+if(behind LESS 0)
+  set(ENV{TZ} "UTC${behind}")
+else()
+  set(ENV{TZ} "UTC+${behind}")
+endif()
 string(REPLACE "|" ";" parts "${SCRIPT}")
 foreach(part ${parts})
   execute_process(
