@@ -7,6 +7,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -143,7 +144,7 @@ void Engine::WarmUp() {
           }
         });
   }
-  for (const void* p : warm_) __builtin_prefetch(p);
+  for (const void* p : warm_) PrefetchLine(p);
 }
 
 void Engine::Forget(Component& c) {

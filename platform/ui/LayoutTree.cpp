@@ -9,7 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/Prefetch.h"
+#include "platform/core/Prefetch.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Prefetch.h"
+#include "platform/core/Prefetch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tunas {
