@@ -136,9 +136,13 @@ bool Game::Start() {
   // Headless, a minute of play takes a second: the calendar runs with the game's own clock.
   if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
   if (!Play(std::move(script))) return false;
-  if (!app_->headless()) PrepareScene();
+  if (!app_->headless()) {
+    PrepareScene();
+    startTimes_.rasterised = SdlApp::Seconds();
+  }
   if (!app_->AwaitRenderer(error)) return Refuse(error, 1);
   startTimes_.ready = SdlApp::Seconds();
+  if (!app_->headless()) startTimes_.rendererMade = app_->rendererMadeAt();
   Log::Info("tunas: " + app_->Describe() + "; content " + folders.content + ", assets " + folders.assets +
             ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
             (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
@@ -241,8 +245,9 @@ void Game::NoteShown() {
   const StartTimes& t = startTimes_;
   auto ms = [](double from, double to) { return std::to_string(static_cast<long>((to - from) * 1000 + 0.5)) + " ms"; };
   Log::Info("tunas: first frame shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
-            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures and the renderer " +
-            ms(t.sceneLoaded, t.ready) + ", first frame " + ms(t.ready, t.shown) + ")");
+            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures " + ms(t.sceneLoaded, t.rasterised) +
+            ", then waiting for the renderer " + ms(t.rasterised, t.ready) + ", first frame " + ms(t.ready, t.shown) +
+            "; the renderer was made " + ms(t.begun, t.rendererMade) + " after start)");
 }
 
 int Game::Finish() {

@@ -46,10 +46,11 @@ class Game {
   // Frames that ran nothing (held or in the background), for tests.
   long long idleFrames() const { return idleFrames_; }
   // When the start's steps ended, on SdlApp::Seconds()'s clock: SDL and the window open (the
-  // renderer may still be in the making), the store and the first scene, its pictures and the
-  // renderer ready; shown stays 0 until the first frame is presented in a window.
+  // renderer may still be in the making), the store and the first scene, its pictures
+  // rasterised, the renderer made (on its own thread, beside those), both ready; shown stays 0
+  // until the first frame is presented in a window (and so do rasterised and rendererMade).
   struct StartTimes {
-    double begun = 0, sdlOpen = 0, sceneLoaded = 0, ready = 0, shown = 0;
+    double begun = 0, sdlOpen = 0, sceneLoaded = 0, rasterised = 0, rendererMade = 0, ready = 0, shown = 0;
   };
   const StartTimes& startTimes() const { return startTimes_; }
 

@@ -6,6 +6,9 @@
 // a fresh process, timed from just before it is started until it has presented; its teardown is
 // not counted. Five of each, alternating (or as many as the first argument says); medians.
 // Windowed under Xvfb, else offscreen. The steps of each start go to standard error, the table's row to standard output.
+// Windowed, this program keeps a connection to the display while it runs, as a desktop's own
+// programs do: an X server left without clients resets itself, and the next program to connect
+// waits for it (up to about 40 ms under Xvfb), which no start on a desktop pays.
 //
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_firstpaint
 #include <cstdio>
@@ -15,6 +18,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "app/Game.h"
 #include "bench/BenchSupport.h"
@@ -44,6 +49,8 @@ int Home() {
   const tunas::Game::StartTimes& t = game.startTimes();
   Say("sdl", t.sdlOpen);
   Say("scene", t.sceneLoaded);
+  Say("pictures", t.rasterised);
+  Say("renderer", t.rendererMade);
   Say("ready", t.ready);
   Say("shown", t.shown);
   return 0;
@@ -90,11 +97,11 @@ std::map<std::string, double> Timed(const char* self, const char* what) {
 
 using Runs = std::map<std::string, std::vector<double>>;
 
-// Each step as the median time it ended at, and the median of its own length.
-void SaySteps(const char* who, Runs& runs, const char* legend) {
-  const char* order[] = {"main", "sdl", "scene", "ready", "shown"};
+// Each step as the median time it ended at, and the median of its own length (from the step
+// before it in `order`).
+void SaySteps(const char* who, Runs& runs, const std::vector<const char*>& order, const char* legend) {
   std::fprintf(stderr, "%s:", who);
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     std::vector<double> lengths;
     for (std::size_t r = 0; r < runs[order[i]].size(); ++r)
       lengths.push_back(runs[order[i]][r] - (i ? runs[order[i - 1]][r] : 0));
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && (!std::strcmp(argv[1], "--home") || !std::strcmp(argv[1], "--floor")))
     return !std::strcmp(argv[1], "--home") ? Home() : Floor();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool connected = bench::WantWindow() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   Runs home, floor;
   for (int round = 0; round < rounds; ++round) {
     auto h = Timed(argv[0], "--home"), f = Timed(argv[0], "--floor");
@@ -119,10 +127,16 @@ int main(int argc, char** argv) {
     for (auto& [step, at] : h) home[step].push_back(at);
     for (auto& [step, at] : f) floor[step].push_back(at);
   }
-  SaySteps("home ", home,
+  if (connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SaySteps("home ", home, {"main", "sdl", "scene", "pictures", "ready", "shown"},
            "main: started; sdl: SDL, window (its renderer made aside), mixer; scene: store, content, home loaded; "
-           "ready: home rasterised, the renderer made; shown: first frame");
-  SaySteps("floor", floor, "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
+           "pictures: home rasterised; ready: the renderer made too; shown: first frame");
+  std::vector<double> making;
+  for (std::size_t r = 0; r < home["renderer"].size(); ++r) making.push_back(home["renderer"][r] - home["sdl"][r]);
+  std::fprintf(stderr, "       renderer made %.3f s (+%.3f after sdl)   [on its own thread, from the window on]\n",
+               bench::Median(home["renderer"]), bench::Median(making));
+  SaySteps("floor", floor, {"main", "sdl", "scene", "ready", "shown"},
+           "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
   double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);
   std::printf("first paint of home (%s)|%.3f s|bare SDL showing one picture %.3f s|%.2f x|0.12 s\n",
               bench::WantWindow() ? "windowed" : "offscreen", h, f, h / f);

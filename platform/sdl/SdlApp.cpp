@@ -159,10 +159,18 @@ std::string SdlApp::Describe() const {
          (audio_ ? audio_->Describe() : "silent audio");
 }
 
-double SdlApp::Seconds() {
+namespace {
+
+double TicksToSeconds(Uint64 ticks) {
   static const Uint64 frequency = SDL_GetPerformanceFrequency();
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+  return static_cast<double>(ticks) / static_cast<double>(frequency);
 }
+
+}  // namespace
+
+double SdlApp::Seconds() { return TicksToSeconds(SDL_GetPerformanceCounter()); }
+
+double SdlApp::rendererMadeAt() const { return TicksToSeconds(window_->rendererMadeTicks()); }
 
 std::string SdlApp::BasePath() {
   char* base = SDL_GetBasePath();

@@ -58,6 +58,7 @@ class SdlApp {
   std::string Describe() const;  // video and audio drivers and renderer, for the start-up log line
 
   static double Seconds();  // a monotonic clock
+  double rendererMadeAt() const;  // when the renderer was made, on Seconds()'s clock
   static std::string BasePath();  // the executable's folder, with a trailing separator
   static std::string PrefPath(const std::string& org, const std::string& app);
 

@@ -85,6 +85,7 @@ bool SdlWindow::MakeRenderer(bool vsync) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  madeTicks_ = SDL_GetPerformanceCounter();
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   rendererName_ = info.name ? info.name : "";

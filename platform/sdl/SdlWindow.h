@@ -31,6 +31,11 @@ class SdlWindow {
   // Waits for a renderer made aside; false, with the reason, when none could be made.
   bool AwaitRenderer(std::string& error) const;
   bool rendererPending() const { return maker_ != nullptr; }
+  // SDL_GetPerformanceCounter() when the renderer was made (0 until then, or when none could be).
+  unsigned long long rendererMadeTicks() const {
+    Await();
+    return madeTicks_;
+  }
 
   SDL_Window* window() const;
   SDL_Renderer* renderer() const;  // null when none could be made
@@ -63,6 +68,7 @@ class SdlWindow {
   bool accelerated_ = false;
   std::string rendererName_;
   std::string rendererError_;
+  unsigned long long madeTicks_ = 0;
   mutable SDL_Thread* maker_ = nullptr;  // an SDL thread, which lets go of what SDL keeps for it
   int pendingWidth_ = 0, pendingHeight_ = 0;  // pixels, while the renderer is made
   bool vsyncAsked_ = false;
