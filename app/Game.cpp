@@ -125,8 +125,8 @@ bool Game::Start() {
   sdl.headless = options_.headless;
   sdl.width = options_.windowWidth;
   sdl.height = options_.windowHeight;
-  // The first scene's files are parsed while the window and its renderer open.
-  sdl.beforeWindow = [this] { SceneLoader::ParseAhead(options_.scene); };
+  // The first scene's files are parsed while SDL starts and the window and its renderer open.
+  sdl.beforeVideo = [this] { SceneLoader::ParseAhead(options_.scene); };
   // The store opens and the first scene loads, is laid out and rasterised while the renderer is made.
   sdl.rendererAside = !options_.headless;
   if (!app_->Open(sdl, error)) return Refuse(error, 1);

@@ -27,7 +27,7 @@ SdlApp::~SdlApp() {
   audio_.reset();
   if (capture_) AudioCapture::Install(nullptr);
   capture_.reset();
-  if (sdlUp_) SdlServices::Uninstall();
+  if (servicesUp_) SdlServices::Uninstall();
   Input::SetTextInputHooks(nullptr, nullptr);
   if (graphics_) Graphics::Install(nullptr);
   if (window_) Screen::Install(nullptr);
@@ -55,6 +55,11 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
 #endif
+  // Shipped files are read through SDL_RWops, which need no video: what reads them ahead runs
+  // beside SDL's start (connecting to the display, its input methods), which keeps one core busy.
+  SdlServices::Install(headless_);
+  servicesUp_ = true;
+  if (options.beforeVideo) options.beforeVideo();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = headless_ ? std::string("cannot start SDL's offscreen video: ") + SDL_GetError()
                       : "no display to open a window on (" + std::string(SDL_GetError()) +
@@ -62,7 +67,6 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
   sdlUp_ = true;
-  SdlServices::Install(headless_);
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!headless_ && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
     error = std::string("no display to open a window on (video driver '") + driver +
@@ -77,7 +81,6 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   // Text input (and a phone's on-screen keyboard) only while an input field asks for it.
   SDL_StopTextInput();
   Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
-  if (options.beforeWindow) options.beforeWindow();
   window_ = std::make_unique<SdlWindow>();
   if (!window_->Open(options.title, headless_, options.width, options.height, error, options.rendererAside))
     return false;

@@ -21,10 +21,10 @@ class SdlApp {
     std::string title = "Tunas";
     bool sound = true;  // the mixer; headless runs always keep the silent backend, whose record tests read
     int width = 0, height = 0;  // the window's size; 0: fitted to the display (1280 x 720 headless)
-    // Called once SDL's services are up (the shipped files readable through them), just before
-    // the window and its renderer open, the slowest step of the start: work for other threads
-    // can begin here.
-    std::function<void()> beforeWindow = nullptr;
+    // Called once SDL's services are up (the shipped files readable through them), before its
+    // video starts and the window and its renderer open, the slowest steps of the start: work
+    // for other threads can begin here.
+    std::function<void()> beforeVideo = nullptr;
     // The renderer is made on a thread of its own where the platform allows (SdlWindow), while
     // the caller opens its store and lays out and rasterises its first scene; AwaitRenderer then
     // says whether one could be made. Otherwise Open waits for it.
@@ -67,6 +67,7 @@ class SdlApp {
   bool headless_ = false;
   int framesInFlight_ = 0;  // presented offscreen since the last wait
   bool sdlUp_ = false;
+  bool servicesUp_ = false;
   bool ttfUp_ = false;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlGraphics> graphics_;

@@ -159,14 +159,25 @@ TEST_F(ProgramTest, RefusalsAreOneLine) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayAWindowIsRefusedWithOneLine) {
-  // Without a runtime folder too: no display library gets to print its own complaint first.
-  Outcome run = Tunas("--content-dir content --data-dir data",
-                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
-  EXPECT_NE(run.status, 0);
-  EXPECT_EQ(run.output.rfind("tunas: no display to open a window on", 0), 0u) << run.output;
-  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
-  EXPECT_NE(run.output.find("--headless"), std::string::npos) << "says how to play without one";
-  EXPECT_FALSE(fs::exists(root / "data")) << "nothing is stored when the game cannot start";
+  fs::create_directories(root / "runtime");
+  fs::permissions(root / "runtime", fs::perms::owner_all);
+  const std::string environments[] = {
+      // Without a runtime folder too: no display library gets to print its own complaint first.
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
+      // A display nobody serves is found out only once SDL's video starts, when the first
+      // scene's files are already being read on a thread of their own. D-Bus, which SDL talks
+      // to on the way, keeps a block to the end: not the game's leak.
+      "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 XDG_RUNTIME_DIR='" + (root / "runtime").string() +
+          "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"",
+  };
+  for (const std::string& env : environments) {
+    Outcome run = Tunas("--content-dir content --data-dir data", env);
+    EXPECT_EQ(run.status, 1) << env;
+    EXPECT_EQ(run.output.rfind("tunas: no display to open a window on", 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << "says how to play without one";
+    EXPECT_FALSE(fs::exists(root / "data")) << "nothing is stored when the game cannot start";
+  }
 }
 
 // ALSA prints lines of its own when there is no sound device; the game's one line is enough.
