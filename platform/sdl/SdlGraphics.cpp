@@ -16,8 +16,10 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/content/AssetLibrary.h"
@@ -102,12 +104,15 @@ struct UploadedPicture {
 // A rendered text; the key is a hash, so the entry keeps what it was made from to confirm a hit.
 // `asked` is the wrap width it was last found for (a one-line text serves any wider wrap), so a
 // caller's slot confirms a hit without measuring or hashing the text.
+// The texture holds only the block's rows from `top` that have ink (the font's block keeps room for
+// stacked accents that a text seldom has: half of a big letter's rows are empty).
 struct RenderedText {
   std::string text;
   std::uint64_t font = 0;
   int size = 0, wrap = 0, halign = 0, asked = -1;
   TexturePtr texture;
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // the block's
+  int top = 0, rows = 0;
   const LineBand* band = nullptr;  // of its font and size, once asked for (bands are never dropped)
 };
 
@@ -198,6 +203,24 @@ std::vector<Color32> Halved(const Color32* pixels, int w, int h, int halvings) {
   }
   out.resize(static_cast<std::size_t>(w) * h);
   return out;
+}
+
+// The rows of a rendered text that have ink, with a see-through row kept on each side so that a
+// scaled draw blends its edges as it would the whole block's. {0, 0} when nothing is inked.
+std::pair<int, int> InkedRows(const SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (s->format->BytesPerPixel != 4 || !alpha) return {0, s->h};
+  auto inked = [&](int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch);
+    return std::any_of(row, row + s->w, [&](Uint32 p) { return (p & alpha) != 0; });
+  };
+  int top = 0, bottom = s->h;
+  while (top < bottom && !inked(top)) ++top;
+  while (bottom > top && !inked(bottom - 1)) --bottom;
+  if (top == bottom) return {0, 0};
+  top = std::max(0, top - 1);
+  bottom = std::min(s->h, bottom + 1);
+  return {top, bottom - top};
 }
 
 void Tint(SDL_Texture* t, Color32 c) {
@@ -453,15 +476,22 @@ struct SdlGraphics::Impl {
     made.wrap = wrap;
     made.halign = halign;
     if (s) {
-      made.texture = FromSurface(s);
       made.w = s->w;
       made.h = s->h;
+      std::tie(made.top, made.rows) = InkedRows(s);
+      if (made.rows > 0)
+        if (SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(made.top) * s->pitch,
+                                                                   s->w, made.rows, 32, s->pitch, s->format->format)) {
+          made.texture = FromSurface(inked);
+          SDL_FreeSurface(inked);
+        }
+      if (made.rows > 0 && !made.texture) ReportOnce(std::string("SdlGraphics: cannot make a text texture: ") + SDL_GetError());
       SDL_FreeSurface(s);
     } else {
       ReportOnce(std::string("SdlGraphics: cannot render a text: ") + TTF_GetError());
     }
     made.asked = asked;
-    std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
+    std::size_t cost = static_cast<std::size_t>(made.w) * made.rows * 4;
     return &texts.Insert(key, std::move(made), cost);
   }
 };
@@ -702,6 +732,8 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
   float w = t->w * k, h = t->h * k;
   Rect dst{box.x + (box.w - w) * fx, box.y + (box.h - (inkBottom - inkTop) * k) * fy - inkTop * k, w, h};
   if (k == 1.0f) dst = Rect{std::round(dst.x), std::round(dst.y), w, h};  // crisp, on whole pixels
+  dst.y += t->top * k;
+  dst.h = t->rows * k;
   Tint(t->texture.get(), style.color);
   impl_->Copy(t->texture.get(), dst, 0);
 }

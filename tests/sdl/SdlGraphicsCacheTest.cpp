@@ -383,5 +383,47 @@ TEST_F(SdlGraphicsCacheTest, APictureDrawnAtHalfItsSizeKeepsAQuarterTextureAsSha
   g.EndFrame();
 }
 
+// A rendered text keeps only the rows of its block that have ink (the font's block leaves room for
+// stacked accents over the tallest letters), and shows its letters where the whole block would put
+// them, at its own size and scaled.
+TEST_F(SdlGraphicsCacheTest, ATextKeepsOnlyItsInkedRowsAndDrawsThemWhereTheBlockWould) {
+  ASSERT_TRUE(opened);
+  SdlGraphics& g = app.graphics();
+  TextStyle style;
+  style.pixelSize = 200;
+  style.align = TextAlign::UpperLeft;
+  const Rect box{100, 100, 600, 500};
+  // The rows holding a dark pixel, from the top of the frame.
+  auto inkRows = [&](float scale) {
+    style.scale = scale;
+    g.FillRect({0, 0, 1280, 720}, Color32{255, 255, 255, 255});
+    g.DrawText("dl", style, box);
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 0; y < 720; ++y)
+      for (int x = 100; x < 400; x += 2)
+        if (g.ReadPixel(x, y).r < 128) {
+          if (rows.first < 0) rows.first = y;
+          rows.second = y + 1;
+          break;
+        }
+    g.EndFrame();
+    return rows;
+  };
+  const auto whole = inkRows(1.0f);
+  ASSERT_GE(whole.first, 0) << "no text drawn";
+  EXPECT_NEAR(whole.first, 100, 2) << "the letters' top at the box's top";
+  const int letters = whole.second - whole.first;
+  // The block is the letters' width by the font's height (1.6 of their size): their rows (and one
+  // clear row on each side) are about half of it.
+  style.scale = 1.0f;
+  const auto width = static_cast<std::size_t>(g.MeasureText("dl", style, 0).x);
+  EXPECT_LE(g.cachedBytes(), width * (letters + 4) * 4);
+  EXPECT_GT(g.cachedBytes(), width * letters * 4);
+  EXPECT_LT(g.cachedBytes(), width * 320 * 4 * 6 / 10);
+  const auto half = inkRows(0.5f);  // the same render, scaled
+  EXPECT_NEAR(half.first, 100, 2);
+  EXPECT_NEAR(half.second - half.first, letters / 2, 2);
+}
+
 }  // namespace
 }  // namespace tunas::test
