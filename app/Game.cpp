@@ -138,11 +138,14 @@ bool Game::Start() {
   if (!Play(std::move(script))) return false;
   if (!app_->headless()) {
     PrepareScene();
-    startTimes_.rasterised = SdlApp::Seconds();
+    startTimes_.prepared = SdlApp::Seconds();
   }
   if (!app_->AwaitRenderer(error)) return Refuse(error, 1);
   startTimes_.ready = SdlApp::Seconds();
-  if (!app_->headless()) startTimes_.rendererMade = app_->rendererMadeAt();
+  if (!app_->headless()) {
+    startTimes_.rendererMade = app_->rendererMadeAt();
+    startTimes_.awaited = app_->rendererAwaitedAt();
+  }
   Log::Info("tunas: " + app_->Describe() + "; content " + folders.content + ", assets " + folders.assets +
             ", store " + (PreferenceStore::path().empty() ? "in memory" : PreferenceStore::path()) +
             (options_.seed ? ", seed " + std::to_string(*options_.seed) : ""));
@@ -244,9 +247,10 @@ void Game::NoteShown() {
   startTimes_.shown = SdlApp::Seconds();
   const StartTimes& t = startTimes_;
   auto ms = [](double from, double to) { return std::to_string(static_cast<long>((to - from) * 1000 + 0.5)) + " ms"; };
+  const double waited = t.awaited > 0 ? t.rendererMade - t.awaited : 0;
   Log::Info("tunas: first frame shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
-            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures " + ms(t.sceneLoaded, t.rasterised) +
-            ", then waiting for the renderer " + ms(t.rasterised, t.ready) + ", first frame " + ms(t.ready, t.shown) +
+            ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures " + ms(t.sceneLoaded, t.ready) +
+            " of which " + ms(0, waited) + " waiting for the renderer, first frame " + ms(t.ready, t.shown) +
             "; the renderer was made " + ms(t.begun, t.rendererMade) + " after start)");
 }
 

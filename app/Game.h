@@ -47,10 +47,13 @@ class Game {
   long long idleFrames() const { return idleFrames_; }
   // When the start's steps ended, on SdlApp::Seconds()'s clock: SDL and the window open (the
   // renderer may still be in the making), the store and the first scene, its pictures
-  // rasterised, the renderer made (on its own thread, beside those), both ready; shown stays 0
-  // until the first frame is presented in a window (and so do rasterised and rendererMade).
+  // rasterised and made into textures (prepared), both ready; shown stays 0 until the first frame
+  // is presented in a window. Beside those: when the renderer was made on its own thread, and
+  // when the start began to wait for it (awaited: its pictures rasterised, before their
+  // textures; 0 when it was made first). Headless, the last three stay 0.
   struct StartTimes {
-    double begun = 0, sdlOpen = 0, sceneLoaded = 0, rasterised = 0, rendererMade = 0, ready = 0, shown = 0;
+    double begun = 0, sdlOpen = 0, sceneLoaded = 0, prepared = 0, ready = 0, shown = 0;
+    double rendererMade = 0, awaited = 0;
   };
   const StartTimes& startTimes() const { return startTimes_; }
 

@@ -49,8 +49,10 @@ int Home() {
   const tunas::Game::StartTimes& t = game.startTimes();
   Say("sdl", t.sdlOpen);
   Say("scene", t.sceneLoaded);
-  Say("pictures", t.rasterised);
+  Say("pictures", t.prepared);
   Say("renderer", t.rendererMade);
+  // How long the start waited for the renderer (none when it was made first).
+  Say("waited", t.awaited > 0 ? t.rendererMade - t.awaited : 0);
   Say("ready", t.ready);
   Say("shown", t.shown);
   return 0;
@@ -90,7 +92,7 @@ std::map<std::string, double> Timed(const char* self, const char* what) {
   char line[256], name[64];
   double at = 0;
   while (std::fgets(line, sizeof line, out))
-    if (std::sscanf(line, "step %63s %lf", name, &at) == 2) steps[name] = at - start;
+    if (std::sscanf(line, "step %63s %lf", name, &at) == 2) steps[name] = std::strcmp(name, "waited") ? at - start : at;
   if (pclose(out) != 0 || !steps.count("shown")) return {};
   return steps;
 }
@@ -130,11 +132,12 @@ int main(int argc, char** argv) {
   if (connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SaySteps("home ", home, {"main", "sdl", "scene", "pictures", "ready", "shown"},
            "main: started; sdl: SDL, window (its renderer made aside), mixer; scene: store, content, home loaded; "
-           "pictures: home rasterised; ready: the renderer made too; shown: first frame");
+           "pictures: home rasterised and made into textures, once the renderer is made; ready: the renderer's "
+           "details read; shown: first frame");
   std::vector<double> making;
   for (std::size_t r = 0; r < home["renderer"].size(); ++r) making.push_back(home["renderer"][r] - home["sdl"][r]);
-  std::fprintf(stderr, "       renderer made %.3f s (+%.3f after sdl)   [on its own thread, from the window on]\n",
-               bench::Median(home["renderer"]), bench::Median(making));
+  std::fprintf(stderr, "       renderer made %.3f s (+%.3f after sdl), pictures waited %.3f s for it   [made on its own thread, from the window on]\n",
+               bench::Median(home["renderer"]), bench::Median(making), bench::Median(home["waited"]));
   SaySteps("floor", floor, {"main", "sdl", "scene", "ready", "shown"},
            "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
   double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);

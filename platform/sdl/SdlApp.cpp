@@ -174,6 +174,7 @@ double TicksToSeconds(Uint64 ticks) {
 double SdlApp::Seconds() { return TicksToSeconds(SDL_GetPerformanceCounter()); }
 
 double SdlApp::rendererMadeAt() const { return TicksToSeconds(window_->rendererMadeTicks()); }
+double SdlApp::rendererAwaitedAt() const { return TicksToSeconds(window_->rendererAwaitedTicks()); }
 
 std::string SdlApp::BasePath() {
   char* base = SDL_GetBasePath();

@@ -58,7 +58,10 @@ class SdlApp {
   std::string Describe() const;  // video and audio drivers and renderer, for the start-up log line
 
   static double Seconds();  // a monotonic clock
-  double rendererMadeAt() const;  // when the renderer was made, on Seconds()'s clock
+  // On Seconds()'s clock: when the renderer was made, and when the caller first had to wait for
+  // it (0 when it never had to).
+  double rendererMadeAt() const;
+  double rendererAwaitedAt() const;
   static std::string BasePath();  // the executable's folder, with a trailing separator
   static std::string PrefPath(const std::string& org, const std::string& app);
 

@@ -94,6 +94,7 @@ bool SdlWindow::MakeRenderer(bool vsync) {
 
 void SdlWindow::Await() const {
   if (!maker_) return;
+  awaitedTicks_ = SDL_GetPerformanceCounter();
   SDL_WaitThread(maker_, nullptr);
   maker_ = nullptr;
 }

@@ -36,6 +36,9 @@ class SdlWindow {
     Await();
     return madeTicks_;
   }
+  // SDL_GetPerformanceCounter() when the caller first had to wait for a renderer still being
+  // made (0 when it never had to).
+  unsigned long long rendererAwaitedTicks() const { return awaitedTicks_; }
 
   SDL_Window* window() const;
   SDL_Renderer* renderer() const;  // null when none could be made
@@ -70,6 +73,7 @@ class SdlWindow {
   std::string rendererError_;
   unsigned long long madeTicks_ = 0;
   mutable SDL_Thread* maker_ = nullptr;  // an SDL thread, which lets go of what SDL keeps for it
+  mutable unsigned long long awaitedTicks_ = 0;
   int pendingWidth_ = 0, pendingHeight_ = 0;  // pixels, while the renderer is made
   bool vsyncAsked_ = false;
   Screen::Backend screen_;
