@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -307,9 +308,24 @@ struct PhysicsWorld::Impl : b2ContactListener {
     return false;
   }
 
+  // The step's records and Box2D's are cold at the start of a frame (drawing the last one has
+  // pushed them out): asked for together, in two waves (the second needs the first's pointers),
+  // their waits overlap instead of coming one by one.
+  void PrefetchRecords() const {
+    for (auto& b : bodies) Prefetch(b.get(), b.get() + 1);
+    for (auto& e : entries) Prefetch(e.get(), e.get() + 1);
+  }
+  void PrefetchBox2D() const {
+    for (auto& b : bodies) Prefetch(b->body, b->body + 1);
+    for (auto& e : entries)
+      if (e->fixture) Prefetch(e->fixture, e->fixture + 1);
+  }
+
   // Step 1: the world takes what the components and transforms say now.
   void Sync() {
+    PrefetchRecords();
     if (StructureChanged()) SyncStructure();
+    PrefetchBox2D();
     stepNeeded = false;
     for (auto& b : bodies) SyncBody(*b);
     for (auto& e : entries)

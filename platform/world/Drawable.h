@@ -14,6 +14,8 @@ class Drawable {
   virtual int sortingOrder() const = 0;
   virtual bool overlay() const { return false; }  // drawn after the whole world, in screen space
   virtual void Draw(Graphics& graphics, const Camera& camera) = 0;
+  // Asks for the memory its Draw reads beyond itself (a picture), a few draws ahead of it.
+  virtual void PrefetchDraw() const {}
 };
 
 }  // namespace tunas

@@ -93,7 +93,14 @@ void RenderPass::Draw(Graphics& graphics) {
     item.order = item.drawable->sortingOrder();
   }
   std::sort(s.items.begin(), s.items.end());
-  for (const Item& item : s.items) item.drawable->Draw(graphics, camera);
+  // The pictures are cold at the start of a frame: each is asked for a few draws before its own.
+  constexpr size_t kAhead = 3;
+  const size_t n = s.items.size();
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) s.items[i].drawable->PrefetchDraw();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) s.items[i + kAhead].drawable->PrefetchDraw();
+    s.items[i].drawable->Draw(graphics, camera);
+  }
 }
 
 }  // namespace tunas

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefetch.h"
 #include "platform/reflect/Registry.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Graphics.h"
@@ -64,6 +65,10 @@ void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
     graphics.DrawVector(*sprite, r, angle, color);
   else if (picture)
     graphics.DrawPicture(*picture, r, angle, color);
+}
+
+void SpriteRenderer::PrefetchDraw() const {
+  if (const VectorPicture* p = sprite.get()) Prefetch(p, p + 1);  // its size, id and notes of textures
 }
 
 void SpriteRenderer::Register(Registry& reg) {

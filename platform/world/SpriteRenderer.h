@@ -36,6 +36,7 @@ class SpriteRenderer : public Component, public Drawable, public Colored {
 
   int sortingOrder() const override { return order; }
   void Draw(Graphics& graphics, const Camera& camera) override;
+  void PrefetchDraw() const override;
   Color32 GetColor() const override { return color; }
   void SetColor(Color32 c) override { color = c; }
 
