@@ -729,11 +729,11 @@ void SdlGraphics::DrawText(const std::string& utf8, const TextStyle& style, cons
     inkBottom = band->InkBottom(t->h);
   }
   const float k = style.scale;
-  float w = t->w * k, h = t->h * k;
-  Rect dst{box.x + (box.w - w) * fx, box.y + (box.h - (inkBottom - inkTop) * k) * fy - inkTop * k, w, h};
-  if (k == 1.0f) dst = Rect{std::round(dst.x), std::round(dst.y), w, h};  // crisp, on whole pixels
+  // Placed as the whole block would be; the texture holds its inked rows from `top`.
+  const float w = t->w * k;
+  Rect dst{box.x + (box.w - w) * fx, box.y + (box.h - (inkBottom - inkTop) * k) * fy - inkTop * k, w, t->rows * k};
+  if (k == 1.0f) dst = Rect{std::round(dst.x), std::round(dst.y), w, dst.h};  // crisp, on whole pixels
   dst.y += t->top * k;
-  dst.h = t->rows * k;
   Tint(t->texture.get(), style.color);
   impl_->Copy(t->texture.get(), dst, 0);
 }

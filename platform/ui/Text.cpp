@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/Prefetch.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tunas {

@@ -1,7 +1,7 @@
 #include "platform/ui/VectorImage.h"
 
-#include "platform/reflect/Registry.h"
 #include "platform/core/Prefetch.h"
+#include "platform/reflect/Registry.h"
 #include "platform/world/VectorPicture.h"
 
 namespace tunas {
