@@ -129,6 +129,7 @@ bool Game::Start() {
   sdl.beforeVideo = [this] { SceneLoader::ParseAhead(options_.scene); };
   // The store opens and the first scene loads, is laid out and rasterised while the renderer is made.
   sdl.rendererAside = !options_.headless;
+  sdl.soundAfterFirstFrame = true;
   if (!app_->Open(sdl, error)) return Refuse(error, 1);
   startTimes_.sdlOpen = SdlApp::Seconds();
   OpenStore();

@@ -1,6 +1,7 @@
-// Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, mixer,
-// store, content, the scene, its first frame drawn and presented: the game's own start-up code),
-// beside a bare SDL program that opens the same window, renderer and mixer and shows one picture
+// Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, store,
+// content, the scene, its first frame drawn and presented: the game's own start-up code, which
+// opens the mixer only after that frame), beside a bare SDL program that opens the same window,
+// renderer and mixer (its libraries loaded and the device opened before it draws) and shows one picture
 // (home's background, at the window's size) and one text, one step after the other as a plain SDL
 // program does (the game makes its renderer on a thread while home loads and rasterises). Each is
 // a fresh process, timed from just before it is started until it has presented; its teardown is
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
   }
   if (connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SaySteps("home ", home, {"main", "sdl", "scene", "pictures", "ready", "shown"},
-           "main: started; sdl: SDL, window (its renderer made aside), mixer; scene: store, content, home loaded; "
+           "main: started; sdl: SDL, window (its renderer made aside); scene: store, content, home loaded; "
            "pictures: home rasterised and made into textures, once the renderer is made; ready: the renderer's "
            "details read; shown: first frame");
   std::vector<double> making;

@@ -3,11 +3,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/DeferredAudio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCapture.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -20,11 +28,41 @@
 
 namespace tunas {
 
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// X's input method reads the locale's compose table (thousands of lines, some 15 ms of the start)
+// at every start, unless it may keep the table compiled in a cache folder, which it never makes
+// itself: the game offers one of its own when the user has named none. libX11 keeps no such cache
+// for root. Said before any thread of the game runs, as the environment must be.
+void OfferComposeCache() {
+  if (std::getenv("XCOMPOSECACHE") || geteuid() == 0) return;
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path dir;
+  if (cache && *cache == '/')
+    dir = cache;
+  else if (home && *home == '/')
+    dir = std::filesystem::path(home) / ".cache";
+  else
+    return;
+  dir /= "tunas/compose";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+#else
+void OfferComposeCache() {}
+#endif
+
+}  // namespace
+
 SdlApp::SdlApp() = default;
 
 SdlApp::~SdlApp() {
-  if (audio_) AudioBackend::Install(nullptr);
+  if (audio_ || deferred_) AudioBackend::Install(nullptr);
   audio_.reset();
+  deferred_.reset();
   if (capture_) AudioCapture::Install(nullptr);
   capture_.reset();
   if (servicesUp_) SdlServices::Uninstall();
@@ -55,6 +93,7 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     return false;
   }
 #endif
+  if (!headless_) OfferComposeCache();
   // Shipped files are read through SDL_RWops, which need no video: what reads them ahead runs
   // beside SDL's start (connecting to the display, its input methods), which keeps one core busy.
   SdlServices::Install(headless_);
@@ -95,14 +134,11 @@ bool SdlApp::Open(const Options& options, std::string& error) {
   Graphics::Install(graphics_.get());
   Screen::Install(&window_->screenBackend());
   if (!headless_ && options.sound) {
-    // A machine without sound still plays the game, silently.
-    auto audio = std::make_unique<SdlAudio>();
-    std::string why;
-    if (audio->Open(why)) {
-      audio_ = std::move(audio);
-      AudioBackend::Install(audio_.get());
+    if (options.soundAfterFirstFrame) {
+      deferred_ = std::make_unique<DeferredAudio>();
+      AudioBackend::Install(deferred_.get());
     } else {
-      Log::Info("Audio: " + why + "; playing without sound");
+      OpenSound();
     }
   }
   // The microphone is opened only while the family records a voice.
@@ -118,7 +154,24 @@ bool SdlApp::AwaitRenderer(std::string& error) { return window_->AwaitRenderer(e
 void SdlApp::SetSaveHook(std::function<void()> save) { pump_->SetSaveHook(std::move(save)); }
 void SdlApp::PumpEvents() {
   pump_->Pump();
+  if (deferred_ && MixerLibrary::Loaded()) OpenSound();
   if (audio_) audio_->StartDecoded();
+}
+
+void SdlApp::OpenSound() {
+  // A machine without sound still plays the game, silently.
+  auto audio = std::make_unique<SdlAudio>();
+  std::string why;
+  if (audio->Open(why)) {
+    if (deferred_) deferred_->HandTo(*audio);
+    audio_ = std::move(audio);
+    AudioBackend::Install(audio_.get());
+    if (deferred_) Log::Info("Audio: " + audio_->Describe());
+  } else {
+    Log::Info("Audio: " + why + "; playing without sound");
+    AudioBackend::Install(nullptr);
+  }
+  deferred_.reset();
 }
 bool SdlApp::inBackground() const { return pump_->inBackground(); }
 
@@ -146,6 +199,7 @@ void SdlApp::Present() {
   }
   graphics_->EndFrame();
   SDL_RenderPresent(window_->renderer());
+  if (deferred_) MixerLibrary::LoadAhead();
 }
 
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {
@@ -159,7 +213,7 @@ std::string SdlApp::Describe() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return std::string("video ") + (driver ? driver : "?") + ", renderer " + window_->rendererName() +
          (window_->accelerated() ? "" : " (software)") + (window_->vsync() ? ", vsync" : "") + ", " +
-         (audio_ ? audio_->Describe() : "silent audio");
+         (audio_ ? audio_->Describe() : deferred_ ? "sound opening after the first frame" : "silent audio");
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 namespace tunas {
 
+class DeferredAudio;
 class SdlAudio;
 class SdlCapture;
 class SdlEventPump;
@@ -20,6 +21,9 @@ class SdlApp {
     bool headless = false;  // SDL's offscreen video and dummy audio drivers, no vsync
     std::string title = "Tunas";
     bool sound = true;  // the mixer; headless runs always keep the silent backend, whose record tests read
+    // The mixer opens once the first frame is shown, its libraries loaded aside meanwhile (a
+    // plain program opens it with the window); the sounds asked for till then are kept and played.
+    bool soundAfterFirstFrame = false;
     int width = 0, height = 0;  // the window's size; 0: fitted to the display (1280 x 720 headless)
     // Called once SDL's services are up (the shipped files readable through them), before its
     // video starts and the window and its renderer open, the slowest steps of the start: work
@@ -67,6 +71,7 @@ class SdlApp {
 
  private:
   static constexpr int kFramesInFlight = 3;
+  void OpenSound();
   bool headless_ = false;
   int framesInFlight_ = 0;  // presented offscreen since the last wait
   bool sdlUp_ = false;
@@ -76,6 +81,7 @@ class SdlApp {
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlEventPump> pump_;
   std::unique_ptr<SdlAudio> audio_;  // null while the silent backend plays
+  std::unique_ptr<DeferredAudio> deferred_;  // the sounds kept while the mixer opens
   std::unique_ptr<SdlCapture> capture_;  // null headless: no microphone
 };
 

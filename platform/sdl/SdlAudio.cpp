@@ -14,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace tunas {
 namespace {
@@ -53,6 +54,7 @@ SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open(std::string& error) {
   if (open_) return true;
+  if (!MixerLibrary::Load(error)) return false;
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("cannot start SDL's audio: ") + SDL_GetError();
