@@ -205,6 +205,7 @@ bool Game::Play(std::optional<Script> script) {
 bool Game::Frame() {
   if (finished_ || !started_) return false;
   app_->PumpEvents();
+  if (startTimes_.soundOpened == 0) startTimes_.soundOpened = app_->soundOpenedAt();
   if (Application::quitRequested()) return false;
   double now = SdlApp::Seconds();
   // In the background nothing moves, sounds or draws; the time away is not game time.

@@ -54,6 +54,7 @@ class Game {
   struct StartTimes {
     double begun = 0, sdlOpen = 0, sceneLoaded = 0, prepared = 0, ready = 0, shown = 0;
     double rendererMade = 0, awaited = 0;
+    double soundOpened = 0;  // the mixer opens after the first frame; 0 until it has (or without sound)
   };
   const StartTimes& startTimes() const { return startTimes_; }
 

@@ -56,6 +56,10 @@ int Home() {
   Say("waited", t.awaited > 0 ? t.rendererMade - t.awaited : 0);
   Say("ready", t.ready);
   Say("shown", t.shown);
+  // The game opens its mixer after the first frame: how long its first sounds wait for it.
+  while (t.soundOpened == 0 && SdlApp::Seconds() - t.shown < 2)
+    if (!game.Frame()) return 1;
+  if (t.soundOpened > 0) Say("sound", t.soundOpened);
   return 0;
 }
 
@@ -139,6 +143,12 @@ int main(int argc, char** argv) {
   for (std::size_t r = 0; r < home["renderer"].size(); ++r) making.push_back(home["renderer"][r] - home["sdl"][r]);
   std::fprintf(stderr, "       renderer made %.3f s (+%.3f after sdl), pictures waited %.3f s for it   [made on its own thread, from the window on]\n",
                bench::Median(home["renderer"]), bench::Median(making), bench::Median(home["waited"]));
+  if (home["sound"].size() == home["shown"].size()) {
+    std::vector<double> late;
+    for (std::size_t r = 0; r < home["sound"].size(); ++r) late.push_back(home["sound"][r] - home["shown"][r]);
+    std::fprintf(stderr, "       sound open %.3f s (+%.3f after shown)   [its libraries loaded aside once the frame is up]\n",
+                 bench::Median(home["sound"]), bench::Median(late));
+  }
   SaySteps("floor", floor, {"main", "sdl", "scene", "ready", "shown"},
            "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
   double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);

@@ -166,7 +166,11 @@ void SdlApp::OpenSound() {
     if (deferred_) deferred_->HandTo(*audio);
     audio_ = std::move(audio);
     AudioBackend::Install(audio_.get());
-    if (deferred_) Log::Info("Audio: " + audio_->Describe());
+    soundOpenedAt_ = Seconds();
+    if (deferred_)
+      Log::Info("Audio: " + audio_->Describe() + ", opened " +
+                std::to_string(static_cast<long>((soundOpenedAt_ - firstShownAt_) * 1000 + 0.5)) +
+                " ms after the first frame");
   } else {
     Log::Info("Audio: " + why + "; playing without sound");
     AudioBackend::Install(nullptr);
@@ -199,7 +203,10 @@ void SdlApp::Present() {
   }
   graphics_->EndFrame();
   SDL_RenderPresent(window_->renderer());
-  if (deferred_) MixerLibrary::LoadAhead();
+  if (deferred_ && firstShownAt_ == 0) {
+    firstShownAt_ = Seconds();
+    MixerLibrary::LoadAhead();
+  }
 }
 
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {

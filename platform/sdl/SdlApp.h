@@ -66,6 +66,7 @@ class SdlApp {
   // it (0 when it never had to).
   double rendererMadeAt() const;
   double rendererAwaitedAt() const;
+  double soundOpenedAt() const { return soundOpenedAt_; }  // 0 until the mixer is open
   static std::string BasePath();  // the executable's folder, with a trailing separator
   static std::string PrefPath(const std::string& org, const std::string& app);
 
@@ -74,6 +75,8 @@ class SdlApp {
   void OpenSound();
   bool headless_ = false;
   int framesInFlight_ = 0;  // presented offscreen since the last wait
+  double firstShownAt_ = 0;
+  double soundOpenedAt_ = 0;
   bool sdlUp_ = false;
   bool servicesUp_ = false;
   bool ttfUp_ = false;
