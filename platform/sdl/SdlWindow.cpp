@@ -19,6 +19,7 @@ constexpr bool kRendererAside = false;
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  if (watching_) SDL_DelEventWatch(&SdlWindow::Watch, this);
   Await();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -44,6 +45,8 @@ bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, in
   SDL_GetWindowSize(window_, &w, &h);
   Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + (fit.fullScreen ? ", full screen" : ""));
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_AddEventWatch(&SdlWindow::Watch, this);
+  watching_ = true;
   // Headless frames are read back, not shown: waiting for a display's refresh would only slow them.
   const bool vsync = !headless;
   vsyncAsked_ = vsync;
@@ -130,18 +133,30 @@ const std::string& SdlWindow::rendererName() const {
   return rendererName_;
 }
 
+// Runs as an event is posted, before any later event is read from the queue.
+int SdlWindow::Watch(void* self, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT || event->type == SDL_RENDER_TARGETS_RESET ||
+      event->type == SDL_RENDER_DEVICE_RESET)
+    static_cast<SdlWindow*>(self)->sizeKept_.store(false, std::memory_order_relaxed);
+  return 0;
+}
+
+void SdlWindow::KeepSize() const {
+  // Marked kept before it is read: an event posted meanwhile has it read again.
+  sizeKept_.store(true, std::memory_order_relaxed);
+  SDL_GetRendererOutputSize(renderer_, &keptWidth_, &keptHeight_);
+}
+
 int SdlWindow::width() const {
   if (maker_) return pendingWidth_;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+  if (!sizeKept_.load(std::memory_order_relaxed)) KeepSize();
+  return keptWidth_;
 }
 
 int SdlWindow::height() const {
   if (maker_) return pendingHeight_;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+  if (!sizeKept_.load(std::memory_order_relaxed)) KeepSize();
+  return keptHeight_;
 }
 
 bool SdlWindow::fullScreen() const {
@@ -152,6 +167,7 @@ void SdlWindow::SetFullScreen(bool on) {
   Await();
   if (on == fullScreen()) return;
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sizeKept_.store(false, std::memory_order_relaxed);
 }
 
 void SdlWindow::SetResolution(int width, int height, bool full) {
@@ -163,6 +179,7 @@ void SdlWindow::SetResolution(int width, int height, bool full) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w != width || h != height) SDL_SetWindowSize(window_, width, height);
+  sizeKept_.store(false, std::memory_order_relaxed);
 }
 
 Resolution SdlWindow::currentResolution() const {

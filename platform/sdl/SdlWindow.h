@@ -6,12 +6,14 @@
 // a desktop window makes it on a thread of its own, while the caller lays out and rasterises its
 // first frame; whatever touches the window or the renderer waits for it first.
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "platform/services/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 struct SDL_Thread;
 
 namespace tunas {
@@ -63,6 +65,8 @@ class SdlWindow {
  private:
   bool MakeRenderer(bool vsync);
   void Await() const;
+  void KeepSize() const;
+  static int Watch(void* self, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
   // Written by the thread that makes them, read once it has been joined.
@@ -76,6 +80,11 @@ class SdlWindow {
   mutable unsigned long long awaitedTicks_ = 0;
   int pendingWidth_ = 0, pendingHeight_ = 0;  // pixels, while the renderer is made
   bool vsyncAsked_ = false;
+  // The drawable size is asked for many times a frame (by every sprite and canvas): it is kept
+  // until SDL posts a window or renderer event that may change it.
+  mutable int keptWidth_ = 0, keptHeight_ = 0;
+  mutable std::atomic<bool> sizeKept_{false};
+  bool watching_ = false;
   Screen::Backend screen_;
 };
 

@@ -5,7 +5,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/Screen.h"
 
 namespace tunas {
 namespace {
@@ -144,6 +146,22 @@ TEST_F(SdlEventPumpTest, GoingToTheBackgroundSavesAsTheEventIsPostedAndComingBac
   back.type = SDL_APP_DIDENTERFOREGROUND;
   Frame({back});
   EXPECT_FALSE(app.inBackground());
+}
+
+// The size is kept between frames: a window resized by its user, or by the game, is seen at its
+// new size by the screen and by drawing from the next look on.
+TEST_F(SdlEventPumpTest, AResizedWindowIsSeenAtItsNewSize) {
+  ASSERT_EQ(Screen::width(), 1280);
+  ASSERT_EQ(app.graphics().height(), 720);
+  SDL_SetWindowSize(app.window().window(), 800, 600);
+  app.PumpEvents();
+  EXPECT_EQ(Screen::width(), 800);
+  EXPECT_EQ(Screen::height(), 600);
+  EXPECT_EQ(app.graphics().width(), 800);
+  EXPECT_EQ(app.graphics().height(), 600);
+  Screen::SetResolution(1024, 768, false);
+  EXPECT_EQ(Screen::width(), 1024);
+  EXPECT_EQ(app.graphics().height(), 768);
 }
 
 }  // namespace
