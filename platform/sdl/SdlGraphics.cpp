@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -95,6 +97,12 @@ struct Texture {
   TexturePtr texture;  // null: the picture could not be made (not retried every frame)
   int w = 0, h = 0;
 };
+// A picture's texture while its bands come in (in any order).
+struct Assembly {
+  Texture made;
+  Uint32 format = 0;  // of the first band, which made the texture
+  bool failed = false;
+};
 struct UploadedPicture {
   TexturePtr texture;
   std::uint64_t version = 0;
@@ -146,9 +154,6 @@ int HAlign(TextAlign a) { return static_cast<int>(a) % 3; }
 float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
-
-// As Prepare's threads would, band after band.
-SDL_Surface* Rasterise(const VectorPicture& picture, int w, int h) { return VectorBands(picture.bytes(), w, h).RasteriseAll(); }
 
 // A picture drawn at half its size or less (a colouring page on a phone, a page's thumbnail) is
 // kept at the smallest halving still as large as it is drawn (to a pixel): a quarter of the
@@ -264,6 +269,7 @@ struct SdlGraphics::Impl {
     vectors.DropUnusedSince(lastFrame.vectors);
     pictures.DropUnusedSince(lastFrame.pictures);
     texts.DropUnusedSince(lastFrame.texts);
+    LetDroppedTexturesGo();
     GiveBackFreePages();
     SetBudget(BudgetFor(window.width(), window.height()));
     vectors.Mark();
@@ -290,6 +296,15 @@ struct SdlGraphics::Impl {
     if (self && std::this_thread::get_id() == self->thread) self->pictures.Erase(id);
   }
 
+  // The GL driver frees a dropped texture only once the frames that drew it have been drawn, and
+  // offscreen a few frames are in flight: waiting for them (reading a pixel back: SDL has no other
+  // way) gives the old scene's textures back before the new scene makes its own, not after.
+  void LetDroppedTexturesGo() {
+    if (!renderer) return;  // still being made: nothing has been drawn
+    Color32 c;
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
+  }
   static void GiveBackFreePages() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -316,15 +331,35 @@ struct SdlGraphics::Impl {
     texts.SetMaxCost(b.texts);
   }
 
-  // The cache entry for a picture rasterised at the key's size (null: it could not be).
-  Texture& Keep(const VectorPicture& picture, const SizedKey& key, SDL_Surface* s) {
-    Texture made;
-    if (s) {
-      made.texture = FromSurface(s);
-      made.w = s->w;
-      made.h = s->h;
-      SDL_FreeSurface(s);
+  // Puts a rasterised band of `plan` (which it takes) into its rows of the picture's texture, which
+  // the first band to come makes at the whole picture's size. Uploaded and freed band by band, a
+  // big picture is never held whole, nor twice (bands and joined), beside its texture.
+  void PutBand(Assembly& into, const VectorBands& plan, int band, SDL_Surface* s) {
+    if (s && !into.failed && !into.made.texture) {
+      auto [w, h] = plan.WholeSize(*s);
+      into.made.texture.reset(SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, w, h));
+      into.made.w = w;
+      into.made.h = h;
+      into.format = s->format->format;
+      if (into.made.texture) SDL_SetTextureBlendMode(into.made.texture.get(), SDL_BLENDMODE_BLEND);
     }
+    SDL_Rect rows{0, plan.Top(band), s ? s->w : 0, s ? s->h : 0};
+    into.failed = into.failed || !s || !into.made.texture || s->format->format != into.format || SDL_MUSTLOCK(s) ||
+                  SDL_UpdateTexture(into.made.texture.get(), &rows, s->pixels, s->pitch) != 0;
+    if (s) SDL_FreeSurface(s);
+  }
+  // A picture rasterised at the key's size, band after band, as Prepare's threads would.
+  Assembly Make(const VectorPicture& picture, const SizedKey& key) {
+    Assembly a;
+    VectorBands plan(picture.bytes(), key.w, key.h);
+    for (int b = 0; b < plan.count() && !a.failed; ++b) PutBand(a, plan, b, plan.Rasterise(b));
+    return a;
+  }
+
+  // The cache entry for a picture rasterised at the key's size (null: it could not be).
+  Texture& Keep(const VectorPicture& picture, const SizedKey& key, Assembly&& a) {
+    Texture made;
+    if (!a.failed) made = std::move(a.made);
     if (!made.texture) ReportOnce("SdlGraphics: cannot draw " + picture.label() + ": " + SDL_GetError());
     std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4;
     rasterised.insert(picture.id());
@@ -527,7 +562,7 @@ void SdlGraphics::DrawVector(const VectorPicture& picture, const Rect& dst, floa
   Texture* entry = impl_->vectors.Find(key, picture.drawSlot(key.w, key.h));
   if (!entry) {
     ++counters_.vectorRasters;
-    entry = &impl_->Keep(picture, key, Rasterise(picture, key.w, key.h));
+    entry = &impl_->Keep(picture, key, impl_->Make(picture, key));
   }
   if (!entry->texture) return;
   Tint(entry->texture.get(), tint);
@@ -543,7 +578,6 @@ class RasterNotes final : public Graphics {
   struct Job {
     const VectorPicture* picture;
     SizedKey key;
-    SDL_Surface* surface = nullptr;
   };
   struct Cache {
     std::function<bool(const SizedKey&)> vector;
@@ -598,6 +632,7 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
     impl_->pictures.DropUnusedSinceMark();
     impl_->texts.DropUnusedSinceMark();
     impl_->fonts.DropUnusedSinceMark();
+    impl_->LetDroppedTexturesGo();
     Impl::GiveBackFreePages();
   }
   std::vector<RasterNotes::Job>& jobs = notes.jobs;
@@ -609,26 +644,46 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   });
   std::vector<VectorBands> plans;
   plans.reserve(jobs.size());
-  std::vector<std::vector<SDL_Surface*>> bands;
   struct Piece {
     std::size_t job;
     int band;
+    SDL_Surface* surface = nullptr;
   };
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     plans.emplace_back(jobs[i].picture->bytes(), jobs[i].key.w, jobs[i].key.h);
-    bands.emplace_back(plans.back().count(), nullptr);
     for (int b = 0; b < plans.back().count(); ++b) pieces.push_back({i, b});
   }
-  // Whoever makes a picture's last band puts its bands together, so that they do not wait for the rest.
-  std::vector<std::atomic<int>> left(jobs.size());
-  for (std::size_t i = 0; i < jobs.size(); ++i) left[i] = plans[i].count();
+  // This thread uploads each band as it comes (the others' between its own) and frees it, so that
+  // a scene's pictures are never all held as pixels beside their textures; a renderer still being
+  // made is not waited for: then they are uploaded once all are made.
+  const bool uploadAsMade = !impl_->window.rendererPending() && impl_->Ready();
+  std::vector<Assembly> made(jobs.size());
+  std::mutex lock;
+  std::condition_variable arrived;
+  std::vector<std::size_t> done, taken;  // pieces rasterised, not uploaded yet
+  std::size_t uploaded = 0;
+  auto upload = [&](bool wait) {
+    {
+      std::unique_lock<std::mutex> held(lock);
+      if (wait) arrived.wait(held, [&] { return !done.empty(); });
+      taken.swap(done);
+    }
+    for (std::size_t i : taken) impl_->PutBand(made[pieces[i].job], plans[pieces[i].job], pieces[i].band, pieces[i].surface);
+    uploaded += taken.size();
+    taken.clear();
+  };
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
+  auto work = [&](bool here) {
     for (std::size_t i; (i = next++) < pieces.size();) {
-      const std::size_t job = pieces[i].job;
-      bands[job][pieces[i].band] = plans[job].Rasterise(pieces[i].band);
-      if (--left[job] == 0) jobs[job].surface = plans[job].Join(std::move(bands[job]));
+      SDL_Surface* s = plans[pieces[i].job].Rasterise(pieces[i].band);
+      {
+        std::lock_guard<std::mutex> held(lock);
+        pieces[i].surface = s;
+        done.push_back(i);
+      }
+      arrived.notify_one();
+      if (here && uploadAsMade) upload(false);
     }
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -645,18 +700,21 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   std::size_t helpers = std::min<std::size_t>(pieces.size(), cores) - 1;
   std::vector<std::thread> threads;
   try {
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work, false);
   } catch (const std::system_error&) {
     // No more threads to be had: those there are (this one at least) share the work.
   }
-  work();
+  work(true);
+  while (uploadAsMade && uploaded < pieces.size()) upload(true);
   for (std::thread& t : threads) t.join();
   impl_->Ready();
-  for (RasterNotes::Job& job : jobs) {
+  upload(false);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
     ++counters_.vectorRasters;
-    impl_->Keep(*job.picture, job.key, job.surface);
+    impl_->Keep(*jobs[i].picture, jobs[i].key, std::move(made[i]));
   }
 }
+
 
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || !impl_->Ready()) return;
@@ -817,6 +875,7 @@ void SdlGraphics::ClearCaches() {
   impl_->texts.Clear();
   impl_->fonts.Clear();
   impl_->rasterised.clear();
+  impl_->LetDroppedTexturesGo();
 }
 
 }  // namespace tunas

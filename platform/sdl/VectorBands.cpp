@@ -103,28 +103,9 @@ SDL_Surface* VectorBands::Rasterise(int band) const {
   return s;
 }
 
-SDL_Surface* VectorBands::Join(std::vector<SDL_Surface*> bands) const {
-  if (bands.size() == 1) return bands[0];
-  bool whole = bands.size() == static_cast<std::size_t>(count()) &&
-               std::all_of(bands.begin(), bands.end(), [&](SDL_Surface* s) {
-                 return s && s->format->BytesPerPixel == 4 && s->format->format == bands[0]->format->format;
-               });
-  SDL_Surface* out = whole ? SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, starts_.back(), 32, bands[0]->format->format) : nullptr;
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    if (out)
-      for (int y = 0; y < bands[i]->h; ++y)
-        std::memcpy(static_cast<char*>(out->pixels) + static_cast<std::ptrdiff_t>(starts_[i] + y) * out->pitch,
-                    static_cast<const char*>(bands[i]->pixels) + static_cast<std::ptrdiff_t>(y) * bands[i]->pitch,
-                    static_cast<std::size_t>(pixelWidth_) * 4);
-    SDL_FreeSurface(bands[i]);
-  }
-  return out;
-}
-
-SDL_Surface* VectorBands::RasteriseAll() const {
-  std::vector<SDL_Surface*> bands;
-  for (int i = 0; i < count(); ++i) bands.push_back(Rasterise(i));
-  return Join(std::move(bands));
+std::pair<int, int> VectorBands::WholeSize(const SDL_Surface& band) const {
+  if (count() == 1) return {band.w, band.h};
+  return {pixelWidth_, starts_.back()};
 }
 
 }  // namespace tunas

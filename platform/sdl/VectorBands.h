@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -22,9 +23,10 @@ class VectorBands {
   int count() const { return static_cast<int>(starts_.size()) - 1; }
   // One band, on any thread; null when it cannot be made.
   SDL_Surface* Rasterise(int band) const;
-  // The whole picture from its bands in order, which it takes; null when one is missing.
-  SDL_Surface* Join(std::vector<SDL_Surface*> bands) const;
-  SDL_Surface* RasteriseAll() const;  // every band, one after the other
+  // Where a band's rows start in the whole picture, and the whole picture's size given one of its
+  // bands as rasterised (a picture of one band is that band, as SDL_image sized it).
+  int Top(int band) const { return starts_[band]; }
+  std::pair<int, int> WholeSize(const SDL_Surface& band) const;
 
  private:
   const std::string& svg_;

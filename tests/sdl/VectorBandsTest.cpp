@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,28 @@ SDL_Surface* AsSdlImageDoes(const std::string& svg, int w, int h) {
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   return s;
+}
+
+// The bands put where they say they go, as the renderer's texture takes them.
+SDL_Surface* Joined(const VectorBands& bands) {
+  SDL_Surface* out = nullptr;
+  for (int i = 0; i < bands.count(); ++i) {
+    SDL_Surface* band = bands.Rasterise(i);
+    if (!band) break;
+    if (!out) {
+      auto [w, h] = bands.WholeSize(*band);
+      out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, band->format->format);
+    }
+    EXPECT_EQ(band->w, out->w);
+    EXPECT_LE(bands.Top(i) + band->h, out->h);
+    EXPECT_EQ(bands.Top(i) + band->h, i + 1 < bands.count() ? bands.Top(i + 1) : out->h) << "the bands tile the picture";
+    for (int y = 0; y < band->h && bands.Top(i) + y < out->h; ++y)
+      std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(bands.Top(i) + y) * out->pitch,
+                  static_cast<const Uint8*>(band->pixels) + static_cast<std::ptrdiff_t>(y) * band->pitch,
+                  static_cast<std::size_t>(std::min(band->w, out->w)) * 4);
+    SDL_FreeSurface(band);
+  }
+  return out;
 }
 
 struct Difference {
@@ -71,7 +94,7 @@ TEST(VectorBandsTest, ABigPictureInBandsIsTheWholePicture) {
     VectorBands bands(c.svg, c.w, c.h);
     EXPECT_GT(bands.count(), 1);
     SDL_Surface* whole = AsSdlImageDoes(c.svg, c.w, c.h);
-    SDL_Surface* banded = bands.RasteriseAll();
+    SDL_Surface* banded = Joined(bands);
     ASSERT_TRUE(whole && banded);
     ASSERT_EQ(banded->w, whole->w);
     ASSERT_EQ(banded->h, whole->h);
@@ -103,7 +126,7 @@ TEST(VectorBandsTest, ASmallPictureOrOneWhoseRootIsNotPlainIsRasterisedWhole) {
     VectorBands bands(c.svg, c.w, c.h);
     EXPECT_EQ(bands.count(), 1);
     SDL_Surface* whole = AsSdlImageDoes(c.svg, c.w, c.h);
-    SDL_Surface* made = bands.RasteriseAll();
+    SDL_Surface* made = Joined(bands);
     ASSERT_TRUE(whole && made);
     ASSERT_EQ(made->w, whole->w);
     ASSERT_EQ(made->h, whole->h);
