@@ -8,6 +8,7 @@ namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.f;
 
 float Wrap360(float a) {
+  if (a >= 0.f && a < 359.9995f) return a;  // what fmod would give back unchanged (most angles)
   a = std::fmod(a, 360.f);
   if (a < 0) a += 360.f;
   if (a >= 359.9995f) a = 0;
@@ -53,7 +54,9 @@ Vector3 Quaternion::eulerAngles() const {
   } else if (x == 0 && y == 0) {  // a turn in the plane, as every 2D object has: two terms are ±0
     ex = sinX / kDeg;
     ey = 2.f * (x * z + w * y) / kDeg;
-    ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z)) / kDeg;
+    // Unturned (the rule): atan2 of a zero over a positive number is that zero.
+    const float across = 2.f * (x * y + w * z), along = 1.f - 2.f * (x * x + z * z);
+    ez = (across == 0 && along > 0 ? across : std::atan2(across, along)) / kDeg;
   } else {
     ex = std::asin(sinX) / kDeg;
     ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y)) / kDeg;

@@ -223,7 +223,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     Transform& t = c.transform();
     Vector3 scale = t.lossyScale();
     Vector2 world = t.TransformPoint(Vector3(s.center)).xy() - b.pose.position;
-    float cos = std::cos(-b.pose.angle), sin = std::sin(-b.pose.angle);
+    // An unturned body (the rule) needs no trigonometry: the cosine of a zero is one, its sine itself.
+    const float turn = -b.pose.angle;
+    const float cos = turn == 0 ? 1.f : std::cos(turn), sin = turn == 0 ? turn : std::sin(turn);
     ShapeKey k;
     k.circle = s.circle;
     k.center = {world.x * cos - world.y * sin, world.x * sin + world.y * cos};

@@ -92,7 +92,9 @@ void RenderPass::Draw(Graphics& graphics) {
     item.overlay = item.drawable->overlay();
     item.order = item.drawable->sortingOrder();
   }
-  std::sort(s.items.begin(), s.items.end());
+  // Kept in order from the last frame, the list is nearly always sorted already: a look along it
+  // costs less than sorting it again.
+  if (!std::is_sorted(s.items.begin(), s.items.end())) std::sort(s.items.begin(), s.items.end());
   // The pictures are cold at the start of a frame: each is asked for a few draws before its own.
   constexpr size_t kAhead = 3;
   const size_t n = s.items.size();
