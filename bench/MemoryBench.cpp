@@ -4,8 +4,9 @@
 // own (the tour and the floor alternate, three of each; medians). With a display (Xvfb) it measures
 // windowed, else offscreen. --verbose plays the tour once and lists for each scene the time from
 // asking for it to its first frame shown (load and first frame), its texture bytes and resident
-// memory: after its two seconds, right after it loaded, its peak (from the load on), and how much
-// of it is anonymous (heap, textures) rather than mapped files (code).
+// memory: after its two seconds, right after it loaded, its peak while it loaded, in its first
+// frame (where a new scene's pictures and texts are made) and in the frames after, and how much of
+// it is anonymous (heap, textures) rather than mapped files (code).
 //
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/tunas_bench_memory
 //   SDL_VIDEODRIVER=offscreen build/release/bench/tunas_bench_memory
@@ -53,13 +54,16 @@ int Tour(bool verbose) {
     double start = SdlApp::Seconds();
     if (!game.Load(scene)) return 1;
     long loaded = CurrentKb(), loadPeak = PeakKb();
+    if (verbose) ResetPeak();
     game.Frame();
     double switched = SdlApp::Seconds() - start;
+    long firstPeak = verbose ? PeakKb() : 0;
+    if (verbose) ResetPeak();
     for (int i = 1; i < kFramesPerScene; ++i) game.Frame();
     if (verbose)
-      std::printf("  %-24s switch %5.1f ms, textures %5.1f MB, resident %6.1f MB (loaded %6.1f, load peak %6.1f, peak %6.1f, anonymous %5.1f)\n",
+      std::printf("  %-24s switch %5.1f ms, textures %5.1f MB, resident %6.1f MB (loaded %6.1f; peak of the load %6.1f, of the first frame %6.1f, after it %6.1f; anonymous %5.1f)\n",
                   scene.c_str(), switched * 1e3, static_cast<double>(game.app.graphics().cachedBytes()) / 1e6,
-                  CurrentKb() / 1e3, loaded / 1e3, loadPeak / 1e3, PeakKb() / 1e3, RollupKb("Anonymous:") / 1e3);
+                  CurrentKb() / 1e3, loaded / 1e3, loadPeak / 1e3, firstPeak / 1e3, PeakKb() / 1e3, RollupKb("Anonymous:") / 1e3);
   }
   return 0;
 }
