@@ -259,6 +259,8 @@ void Game::NoteShown() {
 int Game::Finish() {
   if (finished_) return status_;
   finished_ = true;
+  // A start refused early may leave the first scene's files still being read.
+  SceneLoader::AwaitParseAhead();
   runner_.reset();
   monkey_.reset();
   engine_.reset();

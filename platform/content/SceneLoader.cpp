@@ -572,6 +572,8 @@ void SceneLoader::ParseAhead(const std::string& scene) {
   }
 }
 
+void SceneLoader::AwaitParseAhead() { ParsedAhead(); }
+
 std::vector<BuildEntry> SceneLoader::LoadBuildList(std::string& error) {
   std::vector<BuildEntry> list;
   Context ctx{"build.yaml"};

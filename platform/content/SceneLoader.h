@@ -47,6 +47,9 @@ class SceneLoader {
   // loaded. For the first scene, while the window opens. The content folder must not change
   // meanwhile.
   static void ParseAhead(const std::string& scene);
+  // Waits for what ParseAhead started. Whoever started it calls this before leaving: once `main`
+  // has returned, the parser's own statics may already be gone under a thread still using them.
+  static void AwaitParseAhead();
 };
 
 }  // namespace tunas
