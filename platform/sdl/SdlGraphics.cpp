@@ -715,7 +715,6 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   }
 }
 
-
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || !impl_->Ready()) return;
   impl_->NoteScene();
