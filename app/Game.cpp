@@ -138,8 +138,15 @@ bool Game::Start() {
   if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
   if (!Play(std::move(script))) return false;
   if (!app_->headless()) {
+    // A frame's step that draws nothing: what the scene's objects set up as they start (the
+    // profile's picture) is in the first frame, prepared with the rest.
+    RenderPass::SetDrawEveryFrame(false);
+    engine_->Step(kFrameBudget);
+    RenderPass::SetDrawEveryFrame(true);
     PrepareScene();
     startTimes_.prepared = SdlApp::Seconds();
+    // Home is seen before the renderer is ready to draw it.
+    if (app_->PresentAside()) startTimes_.shownAside = SdlApp::Seconds();
   }
   if (!app_->AwaitRenderer(error)) return Refuse(error, 1);
   startTimes_.ready = SdlApp::Seconds();
@@ -250,7 +257,8 @@ void Game::NoteShown() {
   const StartTimes& t = startTimes_;
   auto ms = [](double from, double to) { return std::to_string(static_cast<long>((to - from) * 1000 + 0.5)) + " ms"; };
   const double waited = t.awaited > 0 ? t.rendererMade - t.awaited : 0;
-  Log::Info("tunas: first frame shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
+  const std::string aside = t.shownAside > 0 ? "drawn in software " + ms(t.begun, t.shownAside) + ", " : "";
+  Log::Info("tunas: first frame " + aside + "shown " + ms(t.begun, t.shown) + " after start (SDL and window " + ms(t.begun, t.sdlOpen) +
             ", store and scene " + ms(t.sdlOpen, t.sceneLoaded) + ", its pictures " + ms(t.sceneLoaded, t.ready) +
             " of which " + ms(0, waited) + " waiting for the renderer, first frame " + ms(t.ready, t.shown) +
             "; the renderer was made " + ms(t.begun, t.rendererMade) + " after start)");

@@ -53,6 +53,7 @@ class Game {
   // textures; 0 when it was made first). Headless, the last three stay 0.
   struct StartTimes {
     double begun = 0, sdlOpen = 0, sceneLoaded = 0, prepared = 0, ready = 0, shown = 0;
+    double shownAside = 0;  // the first frame drawn in software before the renderer was ready (0: not)
     double rendererMade = 0, awaited = 0;
     double soundOpened = 0;  // the mixer opens after the first frame; 0 until it has (or without sound)
   };

@@ -1,6 +1,7 @@
-// Time to the first complete frame of home, as `tunas --scene home` starts (SDL, window, store,
-// content, the scene, its first frame drawn and presented: the game's own start-up code, which
-// opens the mixer only after that frame), beside a bare SDL program that opens the same window,
+// Time to the first complete frame of home on screen, as `tunas --scene home` starts (SDL, window,
+// store, content, the scene, its first frame drawn and shown: in software while the renderer is
+// still being made where the window allows, else by the renderer: the game's own start-up code,
+// which opens the mixer only after the renderer's first frame), beside a bare SDL program that opens the same window,
 // renderer and mixer (its libraries loaded and the device opened before it draws) and shows one picture
 // (home's background, at the window's size) and one text, one step after the other as a plain SDL
 // program does (the game makes its renderer on a thread while home loads and rasterises). Each is
@@ -55,6 +56,8 @@ int Home() {
   // How long the start waited for the renderer (none when it was made first).
   Say("waited", t.awaited > 0 ? t.rendererMade - t.awaited : 0);
   Say("ready", t.ready);
+  // The complete home is first seen drawn in software, where it can be, then the renderer draws it.
+  Say("painted", t.shownAside > 0 ? t.shownAside : t.shown);
   Say("shown", t.shown);
   // The game opens its mixer after the first frame: how long its first sounds wait for it.
   while (t.soundOpened == 0 && SdlApp::Seconds() - t.shown < 2)
@@ -82,6 +85,7 @@ int Floor() {
   Say("ready", SdlApp::Seconds());
   bare.Draw();
   app.Present();
+  Say("painted", SdlApp::Seconds());
   Say("shown", SdlApp::Seconds());
   return 0;
 }
@@ -135,10 +139,10 @@ int main(int argc, char** argv) {
     for (auto& [step, at] : f) floor[step].push_back(at);
   }
   if (connected) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SaySteps("home ", home, {"main", "sdl", "scene", "pictures", "ready", "shown"},
-           "main: started; sdl: SDL, window (its renderer made aside); scene: store, content, home loaded; "
-           "pictures: home rasterised and made into textures, once the renderer is made; ready: the renderer's "
-           "details read; shown: first frame");
+  SaySteps("home ", home, {"main", "sdl", "scene", "pictures", "painted", "ready", "shown"},
+           "main: started; sdl: SDL (the window and its renderer made aside); scene: store, content, home loaded; "
+           "pictures: home rasterised; painted: home drawn in software and shown, once the window is up; "
+           "ready: the renderer made and its details read; shown: the renderer's first frame, the pictures uploaded");
   std::vector<double> making;
   for (std::size_t r = 0; r < home["renderer"].size(); ++r) making.push_back(home["renderer"][r] - home["sdl"][r]);
   std::fprintf(stderr, "       renderer made %.3f s (+%.3f after sdl), pictures waited %.3f s for it   [made on its own thread, from the window on]\n",
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
   }
   SaySteps("floor", floor, {"main", "sdl", "scene", "ready", "shown"},
            "main: started; sdl: SDL, window, renderer, mixer; scene, ready: picture and text made; shown: drawn");
-  double h = bench::Median(home["shown"]), f = bench::Median(floor["shown"]);
+  double h = bench::Median(home["painted"]), f = bench::Median(floor["painted"]);
   std::printf("first paint of home (%s)|%.3f s|bare SDL showing one picture %.3f s|%.2f x|0.12 s\n",
               bench::WantWindow() ? "windowed" : "offscreen", h, f, h / f);
   return 0;

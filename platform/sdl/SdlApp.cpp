@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCapture.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlFirstFrame.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlWindow.h"
@@ -207,6 +208,16 @@ void SdlApp::Present() {
     firstShownAt_ = Seconds();
     MixerLibrary::LoadAhead();
   }
+}
+
+bool SdlApp::PresentAside() {
+  if (headless_ || !window_->rendererPending()) return false;
+  // Only a window made for GL is drawn into by the GL renderer as it is: it makes any other again.
+  SDL_Window* shown = window_->shownWindow();
+  if (!shown || !(SDL_GetWindowFlags(shown) & SDL_WINDOW_OPENGL)) return false;
+  return SdlFirstFrame::Show(shown, window_->width(), window_->height(), [this](SDL_Renderer* software) {
+    graphics_->DrawAside(software, [](Graphics& g) { RenderPass::Draw(g); });
+  });
 }
 
 bool SdlApp::Screenshot(const std::string& path, std::string& error) {

@@ -54,6 +54,10 @@ class SdlApp {
   // Before the first frame of a scene: its pictures rasterised at once on every core.
   void PrepareFrame();
   void Present();  // headless, waits for the frames drawn so far every kFramesInFlight frames
+  // While the renderer is still being made: the prepared first frame drawn in software and put
+  // into the window (SdlFirstFrame), to be seen before the renderer's own first frame draws it
+  // again. False, with nothing drawn, where it cannot be (headless, not X, no renderer pending).
+  bool PresentAside();
   // Draws the current state of the scenes now and writes it to a PNG file.
   bool Screenshot(const std::string& path, std::string& error);
 

@@ -103,6 +103,24 @@ struct Assembly {
   Uint32 format = 0;  // of the first band, which made the texture
   bool failed = false;
 };
+// A rasterised band (the surface's rows from `top`) of a picture of wholeW x wholeH pixels.
+struct Band {
+  SDL_Surface* surface = nullptr;  // null: it could not be made
+  int top = 0, wholeW = 0, wholeH = 0;
+
+  static Band Of(const VectorBands& plan, int band, SDL_Surface* s) {
+    Band b{s, plan.Top(band)};
+    if (s) std::tie(b.wholeW, b.wholeH) = plan.WholeSize(*s);
+    return b;
+  }
+};
+// A picture rasterised ahead while the renderer was still being made, for the first draw that
+// has it to upload.
+struct Held {
+  const VectorPicture* picture;
+  SizedKey key;
+  std::vector<Band> bands;
+};
 struct UploadedPicture {
   TexturePtr texture;
   std::uint64_t version = 0;
@@ -237,8 +255,9 @@ void Tint(SDL_Texture* t, Color32 c) {
 
 struct SdlGraphics::Impl {
   explicit Impl(const SdlWindow& w) : window(w) {}
+  ~Impl() { DropHeld(); }
   const SdlWindow& window;
-  SDL_Renderer* renderer = nullptr;  // once the window's renderer has been waited for
+  SDL_Renderer* renderer = nullptr;  // once the window's renderer has been waited for (or DrawAside's)
   LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 0};
   LruCache<std::uint64_t, UploadedPicture> pictures{256, 0};
   LruCache<std::uint64_t, RenderedText> texts{1024, 0};
@@ -246,6 +265,8 @@ struct SdlGraphics::Impl {
   std::unordered_map<SizedKey, LineBand, SizedKeyHash> bands;  // a few numbers per font and size
   LruCache<std::uint64_t, MeasuredText> measures{1024, 1024};
   std::unordered_set<std::uint64_t> rasterised;  // vector pictures with textures (some may be gone since)
+  std::vector<Held> held;
+  bool aside = false;  // drawing with DrawAside's software renderer
   std::string defaultFontPath;
   std::set<std::string> reported;  // failures already logged
   std::thread::id thread = std::this_thread::get_id();
@@ -288,7 +309,11 @@ struct SdlGraphics::Impl {
   }
   static void VectorGone(std::uint64_t id) {
     Impl* self = Current();
-    if (!self || std::this_thread::get_id() != self->thread || !self->rasterised.erase(id)) return;
+    if (!self || std::this_thread::get_id() != self->thread) return;
+    for (Held& h : self->held)
+      if (h.picture->id() == id) FreeBands(h);
+    std::erase_if(self->held, [id](const Held& h) { return h.picture->id() == id; });
+    if (!self->rasterised.erase(id)) return;
     self->vectors.EraseIf([id](const SizedKey& k) { return k.id == id; });
   }
   static void PictureGone(std::uint64_t id) {
@@ -320,10 +345,27 @@ struct SdlGraphics::Impl {
 #endif
   }
 
-  // The renderer, waited for the first time something is drawn or uploaded.
+  // The renderer, waited for the first time something is drawn or uploaded; what was rasterised
+  // ahead of it is uploaded then.
   bool Ready() {
-    if (!renderer && (renderer = window.renderer())) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!renderer && (renderer = window.renderer())) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      for (Held& h : held) {
+        Assembly a;
+        for (const Band& b : h.bands) PutBand(a, b);
+        Keep(*h.picture, h.key, std::move(a));
+      }
+      held.clear();
+    }
     return renderer != nullptr;
+  }
+  static void FreeBands(Held& h) {
+    for (Band& b : h.bands)
+      if (b.surface) SDL_FreeSurface(std::exchange(b.surface, nullptr));
+  }
+  void DropHeld() {
+    for (Held& h : held) FreeBands(h);
+    held.clear();
   }
   void SetBudget(const Budget& b) {
     vectors.SetMaxCost(b.vectors);
@@ -331,28 +373,28 @@ struct SdlGraphics::Impl {
     texts.SetMaxCost(b.texts);
   }
 
-  // Puts a rasterised band of `plan` (which it takes) into its rows of the picture's texture, which
-  // the first band to come makes at the whole picture's size. Uploaded and freed band by band, a
-  // big picture is never held whole, nor twice (bands and joined), beside its texture.
-  void PutBand(Assembly& into, const VectorBands& plan, int band, SDL_Surface* s) {
+  // Puts a rasterised band (whose surface it takes, unless `keep`) into its rows of the picture's
+  // texture, which the first band to come makes at the whole picture's size. Uploaded and freed
+  // band by band, a big picture is never held whole, nor twice (bands and joined), beside its texture.
+  void PutBand(Assembly& into, const Band& band, bool keep = false) {
+    SDL_Surface* s = band.surface;
     if (s && !into.failed && !into.made.texture) {
-      auto [w, h] = plan.WholeSize(*s);
-      into.made.texture.reset(SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, w, h));
-      into.made.w = w;
-      into.made.h = h;
+      into.made.texture.reset(SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, band.wholeW, band.wholeH));
+      into.made.w = band.wholeW;
+      into.made.h = band.wholeH;
       into.format = s->format->format;
       if (into.made.texture) SDL_SetTextureBlendMode(into.made.texture.get(), SDL_BLENDMODE_BLEND);
     }
-    SDL_Rect rows{0, plan.Top(band), s ? s->w : 0, s ? s->h : 0};
+    SDL_Rect rows{0, band.top, s ? s->w : 0, s ? s->h : 0};
     into.failed = into.failed || !s || !into.made.texture || s->format->format != into.format || SDL_MUSTLOCK(s) ||
                   SDL_UpdateTexture(into.made.texture.get(), &rows, s->pixels, s->pitch) != 0;
-    if (s) SDL_FreeSurface(s);
+    if (s && !keep) SDL_FreeSurface(s);
   }
   // A picture rasterised at the key's size, band after band, as Prepare's threads would.
   Assembly Make(const VectorPicture& picture, const SizedKey& key) {
     Assembly a;
     VectorBands plan(picture.bytes(), key.w, key.h);
-    for (int b = 0; b < plan.count() && !a.failed; ++b) PutBand(a, plan, b, plan.Rasterise(b));
+    for (int b = 0; b < plan.count() && !a.failed; ++b) PutBand(a, Band::Of(plan, b, plan.Rasterise(b)));
     return a;
   }
 
@@ -370,8 +412,16 @@ struct SdlGraphics::Impl {
     if (reported.insert(what).second) Log::Error(what);
   }
 
+  // The software renderer cuts a rectangle's edges down to whole pixels; GL covers the pixels whose
+  // centres lie inside it: drawing aside, the edges are rounded, so both cover the same pixels.
+  SDL_FRect Placed(const Rect& r) const {
+    if (!aside) return ToSdl(r);
+    const float x = std::round(r.x), y = std::round(r.y);
+    return SDL_FRect{x, y, std::round(r.x + r.w) - x, std::round(r.y + r.h) - y};
+  }
+
   void Copy(SDL_Texture* t, const Rect& dst, float angleDeg) {
-    SDL_FRect d = ToSdl(dst);
+    SDL_FRect d = Placed(dst);
     if (std::fabs(angleDeg) < 0.01f || std::fabs(angleDeg - 360.f) < 0.01f)
       SDL_RenderCopyF(renderer, t, nullptr, &d);
     else
@@ -616,7 +666,10 @@ class RasterNotes final : public Graphics {
 
 void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   impl_->NoteScene();
-  RasterNotes notes(*this, {[this](const SizedKey& key) { return impl_->vectors.Find(key) != nullptr; },
+  RasterNotes notes(*this, {[this](const SizedKey& key) {
+                              return impl_->vectors.Find(key) != nullptr ||
+                                     std::any_of(impl_->held.begin(), impl_->held.end(), [&](const Held& h) { return h.key == key; });
+                            },
                             [this](const Picture& picture) { impl_->pictures.Find(picture.id()); },
                             [this](const std::string& utf8, const TextStyle& style, const Rect& box) {
                               if (utf8.empty() || !(style.scale > 0)) return;
@@ -669,7 +722,7 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
       if (wait) arrived.wait(held, [&] { return !done.empty(); });
       taken.swap(done);
     }
-    for (std::size_t i : taken) impl_->PutBand(made[pieces[i].job], plans[pieces[i].job], pieces[i].band, pieces[i].surface);
+    for (std::size_t i : taken) impl_->PutBand(made[pieces[i].job], Band::Of(plans[pieces[i].job], pieces[i].band, pieces[i].surface));
     uploaded += taken.size();
     taken.clear();
   };
@@ -707,12 +760,49 @@ void SdlGraphics::Prepare(const std::function<void(Graphics&)>& draw) {
   work(true);
   while (uploadAsMade && uploaded < pieces.size()) upload(true);
   for (std::thread& t : threads) t.join();
+  if (!uploadAsMade && impl_->window.rendererPending()) {
+    // Kept for the first draw that has the renderer (or a first frame drawn aside meanwhile).
+    for (std::size_t i = 0; i < jobs.size(); ++i) impl_->held.push_back({jobs[i].picture, jobs[i].key, {}});
+    for (const Piece& p : pieces)
+      impl_->held[impl_->held.size() - jobs.size() + p.job].bands.push_back(Band::Of(plans[p.job], p.band, p.surface));
+    counters_.vectorRasters += static_cast<std::int64_t>(jobs.size());
+    return;
+  }
   impl_->Ready();
   upload(false);
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     ++counters_.vectorRasters;
     impl_->Keep(*jobs[i].picture, jobs[i].key, std::move(made[i]));
   }
+}
+
+void SdlGraphics::DrawAside(SDL_Renderer* software, const std::function<void(Graphics&)>& draw) {
+  Impl& m = *impl_;
+  if (m.renderer) return;
+  // Caches of its own, whose textures are the software renderer's: gone with them once it is drawn.
+  decltype(m.vectors) vectors{1024, m.vectors.maxCost()};
+  decltype(m.pictures) pictures{256, m.pictures.maxCost()};
+  decltype(m.texts) texts{1024, m.texts.maxCost()};
+  std::swap(m.vectors, vectors);
+  std::swap(m.pictures, pictures);
+  std::swap(m.texts, texts);
+  m.renderer = software;
+  m.aside = true;
+  SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
+  for (const Held& h : m.held) {
+    Assembly a;
+    for (const Band& b : h.bands) m.PutBand(a, b, true);
+    Texture made;
+    if (!a.failed) made = std::move(a.made);
+    m.vectors.Insert(h.key, std::move(made), 0);
+  }
+  draw(*this);
+  SDL_RenderFlush(software);
+  m.renderer = nullptr;
+  m.aside = false;
+  std::swap(m.vectors, vectors);
+  std::swap(m.pictures, pictures);
+  std::swap(m.texts, texts);
 }
 
 void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float angleDeg, Color32 tint) {
@@ -767,7 +857,7 @@ void SdlGraphics::FillRect(const Rect& dst, Color32 color) {
     SDL_RenderClear(impl_->renderer);
     return;
   }
-  SDL_FRect r = ToSdl(dst);
+  SDL_FRect r = impl_->Placed(dst);
   SDL_RenderFillRectF(impl_->renderer, &r);
 }
 
@@ -869,6 +959,7 @@ std::size_t SdlGraphics::cachedBytes() const {
 std::size_t SdlGraphics::openFonts() const { return impl_->fonts.size(); }
 
 void SdlGraphics::ClearCaches() {
+  impl_->DropHeld();
   impl_->vectors.Clear();
   impl_->pictures.Clear();
   impl_->texts.Clear();

@@ -18,6 +18,8 @@
 
 #include "platform/world/Graphics.h"
 
+struct SDL_Renderer;
+
 namespace tunas {
 
 class SdlWindow;
@@ -58,8 +60,14 @@ class SdlGraphics final : public Graphics {
   // Rasterises, on every core at once, the pictures that `draw` draws and that are not cached
   // yet, so that the frame that draws them next only uploads and copies. `draw` draws into a
   // stand-in that notes the pictures and their sizes and measures texts as this one does. On a
-  // new scene's first frame, what that frame will not draw is dropped first.
+  // new scene's first frame, what that frame will not draw is dropped first. While the renderer
+  // is still being made, they are kept as pixels for the first draw that has it, not waited for.
   void Prepare(const std::function<void(Graphics&)>& draw);
+
+  // While the window's renderer is still being made: draws `draw` with `software` (a software
+  // renderer), the pictures Prepare rasterised and texts rendered for it alone; nothing of it is
+  // kept, and the caches are as they were. Done when it returns.
+  void DrawAside(SDL_Renderer* software, const std::function<void(Graphics&)>& draw);
 
   const Counters& counters() const { return counters_; }
   // The frame has been drawn (it is about to be presented or read back).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -36,45 +37,96 @@ bool SdlWindow::Open(const std::string& title, bool headless, int askedWidth, in
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fit = Screen::FitWindow(usable.w, usable.h);
   }
   if (fit.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height, flags);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + (fit.fullScreen ? ", full screen" : ""));
-  SDL_SetWindowMinimumSize(window_, 320, 180);
-  SDL_AddEventWatch(&SdlWindow::Watch, this);
-  watching_ = true;
   // Headless frames are read back, not shown: waiting for a display's refresh would only slow them.
   const bool vsync = !headless;
   vsyncAsked_ = vsync;
-  if (rendererAside && kRendererAside) {
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-    SDL_GetWindowSizeInPixels(window_, &pendingWidth_, &pendingHeight_);
-#endif
-    maker_ = SDL_CreateThread(
-        [](void* self) {
-          auto* window = static_cast<SdlWindow*>(self);
-          window->MakeRenderer(window->vsyncAsked_);
-          // Let go of the GL context, so that the thread that draws can take it.
-          if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window->window_, nullptr);
-          return 0;
-        },
-        "renderer", this);  // without a thread, made here
-  }
-  if (!maker_ && !MakeRenderer(vsync)) {
-    error = rendererError_;
-    return false;
-  }
+  SDL_AddEventWatch(&SdlWindow::Watch, this);
+  watching_ = true;
   screen_.width = [this] { return width(); };
   screen_.height = [this] { return height(); };
   screen_.fullScreen = [this] { return fullScreen(); };
   screen_.setFullScreen = [this](bool on) { SetFullScreen(on); };
   screen_.setResolution = [this](int w, int h, bool full) { SetResolution(w, h, full); };
   screen_.currentResolution = [this] { return currentResolution(); };
+  if (rendererAside && kRendererAside && !headless && OnX11()) {
+    // A GL renderer on a window made without GL would make the window again (a new X window, the
+    // old one's picture gone): the window is made for GL at once, on the renderer's thread, since
+    // loading the GL driver is most of the wait. Until it is up its size is the one asked for.
+    SDL_DisplayMode desktop{};
+    if (fit.fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) fit = {desktop.w, desktop.h, true};
+    pendingWidth_ = fit.width;
+    pendingHeight_ = fit.height;
+    title_ = title;
+    asideFlags_ = flags | (WantsGl() ? SDL_WINDOW_OPENGL : 0);
+    windowMade_ = SDL_CreateSemaphore(0);
+    if (windowMade_) maker_ = SDL_CreateThread(&SdlWindow::MakeAside, "renderer", this);
+    if (maker_) return true;
+    if (windowMade_) SDL_DestroySemaphore(windowMade_);
+    windowMade_ = nullptr;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  WindowMade();
+  if (rendererAside && kRendererAside) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window_, &pendingWidth_, &pendingHeight_);
+#endif
+    maker_ = SDL_CreateThread(&SdlWindow::MakeAside, "renderer", this);  // without a thread, made here
+  }
+  if (!maker_ && !MakeRenderer(vsync)) {
+    error = rendererError_;
+    return false;
+  }
   return true;
+}
+
+bool SdlWindow::OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && !std::strcmp(driver, "x11");
+}
+
+bool SdlWindow::WantsGl() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !driver || !*driver || !std::strcmp(driver, "opengl");
+}
+
+int SdlWindow::MakeAside(void* self) {
+  auto* w = static_cast<SdlWindow*>(self);
+  if (!w->window_) {
+    const char* title = w->title_.c_str();
+    w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w->pendingWidth_, w->pendingHeight_,
+                                  w->asideFlags_);
+    // Without a GL driver, a window for the software renderer.
+    if (!w->window_ && (w->asideFlags_ & SDL_WINDOW_OPENGL))
+      w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w->pendingWidth_,
+                                    w->pendingHeight_, w->asideFlags_ & ~SDL_WINDOW_OPENGL);
+    if (!w->window_) w->rendererError_ = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_SemPost(w->windowMade_);
+    if (!w->window_) return 0;
+  }
+  w->MakeRenderer(w->vsyncAsked_);
+  // Let go of the GL context, so that the thread that draws can take it.
+  if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(w->window_, nullptr);
+  return 0;
+}
+
+void SdlWindow::WindowMade() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) +
+            ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? ", full screen" : ""));
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+}
+
+SDL_Window* SdlWindow::shownWindow() const {
+  if (windowMade_ && !windowSeen_) {
+    SDL_SemWait(windowMade_);
+    windowSeen_ = true;
+  }
+  return window_;
 }
 
 bool SdlWindow::MakeRenderer(bool vsync) {
@@ -100,11 +152,15 @@ void SdlWindow::Await() const {
   awaitedTicks_ = SDL_GetPerformanceCounter();
   SDL_WaitThread(maker_, nullptr);
   maker_ = nullptr;
+  if (!windowMade_) return;
+  SDL_DestroySemaphore(windowMade_);
+  windowMade_ = nullptr;
+  if (window_) WindowMade();
 }
 
 bool SdlWindow::AwaitRenderer(std::string& error) const {
   Await();
-  if (!renderer_) error = rendererError_;
+  if (!window_ || !renderer_) error = rendererError_;
   return renderer_ != nullptr;
 }
 

@@ -3,8 +3,9 @@
 // renderer otherwise. Headless, the same window lives on SDL's offscreen driver, 1280 x 720 unless
 // asked otherwise. It is also the Screen's backend (size, full-screen mode).
 // Making the renderer (starting the GL driver) is the slowest step of the game's start: asked to,
-// a desktop window makes it on a thread of its own, while the caller lays out and rasterises its
-// first frame; whatever touches the window or the renderer waits for it first.
+// a desktop window makes it on a thread of its own (on X the window too, made for GL at once),
+// while the caller lays out and rasterises its first frame; whatever touches the window or the
+// renderer waits for it first.
 #pragma once
 #include <atomic>
 #include <string>
@@ -15,6 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
 struct SDL_Thread;
+struct SDL_semaphore;
 
 namespace tunas {
 
@@ -33,6 +35,9 @@ class SdlWindow {
   // Waits for a renderer made aside; false, with the reason, when none could be made.
   bool AwaitRenderer(std::string& error) const;
   bool rendererPending() const { return maker_ != nullptr; }
+  // The window, once it is shown, while its renderer may still be in the making (null when none
+  // could be made): only for what draws into it without a renderer, on this thread.
+  SDL_Window* shownWindow() const;
   // SDL_GetPerformanceCounter() when the renderer was made (0 until then, or when none could be).
   unsigned long long rendererMadeTicks() const {
     Await();
@@ -64,12 +69,17 @@ class SdlWindow {
 
  private:
   bool MakeRenderer(bool vsync);
+  static int MakeAside(void* self);
+  static bool OnX11();
+  static bool WantsGl();  // the renderer asked for is GL's (none asked for: the accelerated one, GL on X)
+  void WindowMade() const;
   void Await() const;
   void KeepSize() const;
   static int Watch(void* self, SDL_Event* event);
 
+  // Written by the thread that makes them, read once it has been joined (the window, made there,
+  // once windowMade_ has been posted).
   SDL_Window* window_ = nullptr;
-  // Written by the thread that makes them, read once it has been joined.
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool accelerated_ = false;
@@ -77,6 +87,10 @@ class SdlWindow {
   std::string rendererError_;
   unsigned long long madeTicks_ = 0;
   mutable SDL_Thread* maker_ = nullptr;  // an SDL thread, which lets go of what SDL keeps for it
+  mutable SDL_semaphore* windowMade_ = nullptr;  // while the window is made aside
+  mutable bool windowSeen_ = false;
+  std::string title_;
+  unsigned asideFlags_ = 0;
   mutable unsigned long long awaitedTicks_ = 0;
   int pendingWidth_ = 0, pendingHeight_ = 0;  // pixels, while the renderer is made
   bool vsyncAsked_ = false;

@@ -196,6 +196,20 @@ TEST_F(ProgramTest, WithoutASoundDeviceTheGameSaysSoInOneLine) {
   EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
 }
 
+// In a window on X, the first frame is shown drawn in software while the GL renderer is still
+// made; the game then plays on with the renderer.
+TEST_F(ProgramTest, InAWindowTheFirstFrameIsShownBeforeTheRendererIsReady) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  Write(root / "test.script", "wait 0.2\nscreenshot later\nquit\n");
+  Outcome run = Tunas("--content-dir content --data-dir data --screenshot-dir shots --script test.script",
+                      "P=\"${LD_PRELOAD:-}\"; SDL_AUDIODRIVER=dummy LD_PRELOAD= "
+                      "xvfb-run -a env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER LD_PRELOAD=\"$P\" "
+                      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("tunas: first frame drawn in software "), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(root / "shots" / "later.png")) << run.output;
+}
+
 TEST_F(ProgramTest, HelpListsTheOptionsAndTheScriptCommands) {
   Outcome run = Tunas("--help");
   EXPECT_EQ(run.status, 0);

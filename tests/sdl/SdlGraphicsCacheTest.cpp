@@ -2,8 +2,11 @@
 // frame draws (and lets the old scene's own pictures go before the new scene is made), a text
 // whose scale animates is shown from one render (made ahead when it grows in from nothing), and a
 // steady frame makes no texture at all.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/sdl/LruCache.h"
@@ -227,6 +230,54 @@ TEST_P(SdlPreparedHomeTest, LeavesTheFirstFrameNothingToRasteriseAndLooksTheSame
 
 INSTANTIATE_TEST_SUITE_P(Renderer, SdlPreparedHomeTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "MadeAside" : "MadeAtOnce"; });
+
+// The first frame drawn aside in software while the renderer is made (a window shows it before
+// the renderer is ready): it looks like the renderer's own first frame, which then finds every
+// picture ready, and the caches are as they were. Headless, nothing is shown aside.
+class SdlAsideFrameTest : public EngineTest {
+ protected:
+  SdlApp app;
+};
+
+TEST_F(SdlAsideFrameTest, LooksLikeTheRenderersFirstFrameAndKeepsNothing) {
+  std::string error;
+  ASSERT_TRUE(app.Open({.headless = true, .rendererAside = true}, error)) << error;
+  ASSERT_TRUE(SceneLoader::Install(*engine, error)) << error;
+  ASSERT_TRUE(engine->LoadNow("home"));
+  SdlGraphics& g = app.graphics();
+  app.PrepareFrame();
+  EXPECT_FALSE(app.PresentAside()) << "headless there is no window to show it in";
+  const int w = g.width(), h = g.height();
+  SDL_Surface* aside = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(aside, nullptr);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(aside);
+  ASSERT_NE(software, nullptr);
+  const std::size_t cached = g.cachedBytes();
+  g.DrawAside(software, [](Graphics& into) { RenderPass::Draw(into); });
+  SDL_DestroyRenderer(software);
+  EXPECT_EQ(g.cachedBytes(), cached) << "what was drawn aside is not kept";
+  const auto rasters = g.counters().vectorRasters;
+  RenderPass::Draw(g);
+  EXPECT_EQ(g.counters().vectorRasters, rasters) << "the renderer's frame finds every picture ready";
+  auto drawn = g.ReadPixels();
+  g.EndFrame();
+  ASSERT_EQ(drawn->width(), w);
+  // Edges may differ by a level of filtering; a misplaced or missing picture differs widely.
+  long far = 0;
+  double sum = 0;
+  const auto* px = static_cast<const std::uint8_t*>(aside->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* a = px + static_cast<std::size_t>(y) * aside->pitch + static_cast<std::size_t>(x) * 4;
+      Color32 c = drawn->GetPixel(x, y);
+      int d = std::max({std::abs(a[0] - c.r), std::abs(a[1] - c.g), std::abs(a[2] - c.b)});
+      sum += d;
+      if (d > 48) ++far;
+    }
+  SDL_FreeSurface(aside);
+  EXPECT_LT(sum / (static_cast<double>(w) * h), 1.0) << "on average within a level";
+  EXPECT_LT(far, static_cast<long>(w) * h / 200) << "fewer than half a percent of the pixels far apart";
+}
 
 TEST_F(SdlGraphicsCacheTest, TheOldScenesOwnPicturesGoWithItAndOnlyWhatTheNewSceneDrawsStays) {
   ASSERT_TRUE(opened);
