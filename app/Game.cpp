@@ -138,15 +138,19 @@ bool Game::Start() {
   if (options_.headless) WallClock::FollowGameTime(WallClock::SystemNowMs());
   if (!Play(std::move(script))) return false;
   if (!app_->headless()) {
-    // A frame's step that draws nothing: what the scene's objects set up as they start (the
-    // profile's picture) is in the first frame, prepared with the rest.
-    RenderPass::SetDrawEveryFrame(false);
-    engine_->Step(kFrameBudget);
-    RenderPass::SetDrawEveryFrame(true);
+    // While the renderer is still made, the first frame may be drawn aside and seen before it is
+    // ready. It is drawn after a frame's step that draws nothing, as the renderer's own first frame
+    // is drawn after a step: what the scene's objects set up as they start (the profile's picture)
+    // is in both, and prepared with the rest.
+    const bool aside = app_->window().rendererPending();
+    if (aside) {
+      RenderPass::SetDrawEveryFrame(false);
+      engine_->Step(kFrameBudget);
+      RenderPass::SetDrawEveryFrame(true);
+    }
     PrepareScene();
     startTimes_.prepared = SdlApp::Seconds();
-    // Home is seen before the renderer is ready to draw it.
-    if (app_->PresentAside()) startTimes_.shownAside = SdlApp::Seconds();
+    if (aside && app_->PresentAside()) startTimes_.shownAside = SdlApp::Seconds();
   }
   if (!app_->AwaitRenderer(error)) return Refuse(error, 1);
   startTimes_.ready = SdlApp::Seconds();
