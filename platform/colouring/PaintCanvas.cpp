@@ -80,11 +80,14 @@ bool PaintCanvas::IsOutline(int x, int y) const {
 }
 
 void PaintCanvas::Grow(int x0, int y0, int x1, int y1) {
-  if (dirty_.empty()) {
-    dirty_ = {x0, y0, x1, y1};
-    return;
-  }
-  dirty_ = {std::min(dirty_.x0, x0), std::min(dirty_.y0, y0), std::max(dirty_.x1, x1), std::max(dirty_.y1, y1)};
+  for (Rect* r : {&dirty_, &unshown_})
+    *r = r->empty() ? Rect{x0, y0, x1, y1}
+                    : Rect{std::min(r->x0, x0), std::min(r->y0, y0), std::max(r->x1, x1), std::max(r->y1, y1)};
+}
+
+void PaintCanvas::Show() {
+  picture_->Apply(Picture::Area{unshown_.x0, unshown_.y0, unshown_.x1, unshown_.y1});
+  unshown_ = {0, 0, 0, 0};
 }
 
 void PaintCanvas::Stamp(Vector2 at) {
@@ -119,7 +122,7 @@ void PaintCanvas::BeginStroke(Vector2 at, float radius, Color32 colour) {
   colour_ = colour;
   last_ = at;
   Stamp(at);
-  picture_->Apply();
+  Show();
 }
 
 // Cuts the segment a-b to the page grown by the brush's radius (Liang-Barsky); false when none
@@ -159,7 +162,7 @@ void PaintCanvas::StrokeTo(Vector2 at) {
   int n = static_cast<int>(len / step);
   for (int i = 1; i <= n; ++i) Stamp(from + d * (i * step / len));
   Stamp(to);
-  picture_->Apply();
+  Show();
 }
 
 void PaintCanvas::EndStroke() {
@@ -242,7 +245,7 @@ bool PaintCanvas::Fill(int x, int y, Color32 colour) {
     }
   }
   Commit();
-  picture_->Apply();
+  Show();
   return true;
 }
 
@@ -260,7 +263,7 @@ bool PaintCanvas::Clear() {
     }
   if (dirty_.empty()) return false;
   Commit();
-  picture_->Apply();
+  Show();
   return true;
 }
 
@@ -277,7 +280,7 @@ bool PaintCanvas::Undo() {
     auto from = step.before.begin() + static_cast<size_t>(y - step.rect.y0) * rw;
     std::copy(from, from + rw, px.begin() + row);
   }
-  picture_->Apply();
+  picture_->Apply(Picture::Area{step.rect.x0, step.rect.y0, step.rect.x1, step.rect.y1});
   return true;
 }
 

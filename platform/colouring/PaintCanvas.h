@@ -80,6 +80,8 @@ class PaintCanvas {
   void Stamp(Vector2 at);
   bool ClipToPage(Vector2& a, Vector2& b) const;
   void Grow(int x0, int y0, int x1, int y1);
+  void Show();  // tells the picture what changed since the last Show
+
   // Copies the tiles under the rectangle as they are, the first time the current action touches them.
   void Keep(int x0, int y0, int x1, int y1);
   Color32 Before(int x, int y) const;  // a pixel as it was before the current action
@@ -94,7 +96,8 @@ class PaintCanvas {
   std::vector<Color32> kept_;     // the touched tiles before the current action, kTile * kTile each
   std::vector<int> keptTiles_;    // which tiles those are
   std::deque<Step> undo_;
-  Rect dirty_{0, 0, 0, 0};
+  Rect dirty_{0, 0, 0, 0};  // by the current action
+  Rect unshown_{0, 0, 0, 0};  // since the picture was last told
   bool stroking_ = false;
   Vector2 last_{};
   float radius_ = 1;

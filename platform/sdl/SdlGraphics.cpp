@@ -124,8 +124,7 @@ struct Held {
 struct UploadedPicture {
   TexturePtr texture;
   std::uint64_t version = 0;
-  int w = 0, h = 0;  // the texture's, `halvings` times halved from the picture's
-  int halvings = 0;
+  int w = 0, h = 0;  // the texture's
 };
 // A rendered text; the key is a hash, so the entry keeps what it was made from to confirm a hit.
 // `asked` is the wrap width it was last found for (a one-line text serves any wider wrap), so a
@@ -173,59 +172,98 @@ float VFraction(TextAlign a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 SDL_FRect ToSdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
-// A picture drawn at half its size or less (a colouring page on a phone, a page's thumbnail) is
-// kept at the smallest halving still as large as it is drawn (to a pixel): a quarter of the
-// texture or less, and as crisp at that size as the picture itself, whose pixels stay as they are.
-constexpr int kMaxHalvings = 4;
-int HalvedSize(int n, int halvings) { return (n + (1 << halvings) - 1) >> halvings; }
-int HalvingsFor(const Picture& picture, const Rect& dst) {
-  int k = 0;
-  for (; k < kMaxHalvings; ++k) {
-    int w = HalvedSize(picture.width(), k + 1), h = HalvedSize(picture.height(), k + 1);
-    if (static_cast<float>(w + 1) < dst.w || static_cast<float>(h + 1) < dst.h) break;
-    if (w == HalvedSize(picture.width(), k) && h == HalvedSize(picture.height(), k)) break;
+// A picture is kept at the size it is drawn (never larger than itself): a page drawn at half its
+// size on a phone holds a quarter of the texture, and each texel is the mean of the pixels under
+// it, sharper than a larger texture minified by the GPU. The picture's own pixels stay as they are.
+int TexelsFor(float drawn, int pixels) { return std::clamp(static_cast<int>(std::ceil(drawn - 0.01f)), 1, pixels); }
+// A texture serves a draw up to a pixel larger than itself; one that must grow grows a step more
+// (the steps of vector pictures), so a picture growing in is not remade every frame.
+bool Serves(int texels, float drawn, int pixels) { return texels >= pixels || static_cast<float>(texels + 1) >= drawn; }
+int GrownTexels(float drawn, int pixels) { return std::min(pixels, Bucket(drawn)); }
+
+// The texels of one axis: texel t covers the pixels [t * n / texels, (t + 1) * n / texels), each
+// weighed by how much of it lies inside.
+struct Footprints {
+  std::vector<int> first, count;  // per texel
+  std::vector<float> weight;      // per texel, `count` of them from first's place in `at`
+  std::vector<int> at;
+  Footprints(int pixels, int texels) : first(texels), count(texels), at(texels) {
+    const double step = static_cast<double>(pixels) / texels;
+    for (int t = 0; t < texels; ++t) {
+      const double lo = t * step, hi = std::min<double>(pixels, (t + 1) * step);
+      first[t] = static_cast<int>(lo);
+      at[t] = static_cast<int>(weight.size());
+      for (int i = first[t]; i < pixels && i < hi; ++i)
+        weight.push_back(static_cast<float>((std::min<double>(i + 1, hi) - std::max<double>(i, lo)) / step));
+      count[t] = static_cast<int>(weight.size()) - at[t];
+    }
   }
-  return k;
+};
+// The texels of an axis whose pixels meet [from, to) (a texel more on each side, for rounding).
+std::pair<int, int> TexelsCovering(int from, int to, int pixels, int texels) {
+  const double k = static_cast<double>(texels) / pixels;
+  return {std::max(0, static_cast<int>(std::floor(from * k)) - 1), std::min(texels, static_cast<int>(std::ceil(to * k)) + 1)};
 }
 
-// The mean of four pixels, their colours weighted by their alpha, so that paint beside see-through
-// paper keeps its colour instead of taking the paper's.
-Color32 Mean(Color32 a, Color32 b, Color32 c, Color32 d) {
-  auto u8 = [](unsigned v) { return static_cast<std::uint8_t>(v); };
-  if (a.a == b.a && a.a == c.a && a.a == d.a)
-    return {u8((a.r + b.r + c.r + d.r + 2u) >> 2), u8((a.g + b.g + c.g + d.g + 2u) >> 2),
-            u8((a.b + b.b + c.b + d.b + 2u) >> 2), a.a};
-  const unsigned sum = a.a + b.a + c.a + d.a;  // not 0: the alphas differ
-  auto channel = [&](std::uint8_t Color32::*m) {
-    return u8((a.*m * a.a + b.*m * b.a + c.*m * c.a + d.*m * d.a + sum / 2) / sum);
-  };
-  return {channel(&Color32::r), channel(&Color32::g), channel(&Color32::b), u8((sum + 2) >> 2)};
-}
+// Sums of a texel's pixels, each colour weighed by its alpha and one more: paint beside see-through
+// paper keeps its colour instead of taking the paper's (to within a 256th), and a wholly clear
+// texel keeps the mean of its pixels' colours. `s`, the sum of those weights, is also alpha + 1.
+struct Sums {
+  float r = 0, g = 0, b = 0, s = 0;
+  void Add(Color32 c, float w) {
+    const float k = w * (c.a + 1.f);
+    r += k * c.r;
+    g += k * c.g;
+    b += k * c.b;
+    s += k;
+  }
+  void Add(const Sums& o, float w) {
+    r += w * o.r;
+    g += w * o.g;
+    b += w * o.b;
+    s += w * o.s;
+  }
+  Color32 Mean() const {
+    auto u8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f)); };
+    const float k = 1.f / std::max(s, 1e-6f);
+    return {u8(r * k), u8(g * k), u8(b * k), u8(s - 1.f)};
+  }
+};
 
-// `pixels` (w x h) halved `halvings` times, each pixel the mean of the 2 x 2 under it (the last
-// row or column of an odd size repeated).
-std::vector<Color32> Halved(const Color32* pixels, int w, int h, int halvings) {
-  std::vector<Color32> out;
-  const Color32* in = pixels;
-  for (int k = 0; k < halvings; ++k) {
-    const int ow = HalvedSize(w, 1), oh = HalvedSize(h, 1);
-    if (k == 0) out.resize(static_cast<std::size_t>(ow) * oh);
-    // In place after the first: each pixel is written at or before where its 2 x 2 is read.
-    for (int y = 0; y < oh; ++y) {
-      const Color32* r0 = in + static_cast<std::size_t>(2 * y) * w;
-      const Color32* r1 = in + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w;
-      Color32* o = out.data() + static_cast<std::size_t>(y) * ow;
-      for (int x = 0; x < ow; ++x) {
-        const int x0 = 2 * x, x1 = std::min(2 * x + 1, w - 1);
-        o[x] = Mean(r0[x0], r0[x1], r1[x0], r1[x1]);
+// Makes the texels [x0, x1) x [y0, y1) of `picture` kept at `w` x `h` and uploads them, a band of
+// rows at a time, so that no copy of the page is held whole beside its texture.
+void UploadTexels(SDL_Texture* texture, const Picture& picture, int w, int h, int x0, int y0, int x1, int y1) {
+  const int pw = picture.width();
+  const Color32* px = picture.pixels().data();
+  constexpr int kBandRows = 32;
+  if (w == pw && h == picture.height()) {
+    SDL_Rect rows{x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(texture, &rows, px + static_cast<std::size_t>(y0) * pw + x0, pw * 4);
+    return;
+  }
+  const Footprints across(pw, w), down(picture.height(), h);
+  const int from = across.first[x0], to = across.first[x1 - 1] + across.count[x1 - 1];
+  std::vector<Sums> column(static_cast<std::size_t>(to - from));
+  std::vector<Color32> band(static_cast<std::size_t>(x1 - x0) * kBandRows);
+  for (int by = y0; by < y1; by += kBandRows) {
+    const int rows = std::min(kBandRows, y1 - by);
+    for (int y = by; y < by + rows; ++y) {
+      std::fill(column.begin(), column.end(), Sums{});
+      for (int k = 0; k < down.count[y]; ++k) {
+        const float wy = down.weight[down.at[y] + k];
+        const Color32* row = px + static_cast<std::size_t>(down.first[y] + k) * pw;
+        for (int x = from; x < to; ++x) column[x - from].Add(row[x], wy);
+      }
+      Color32* out = band.data() + static_cast<std::size_t>(y - by) * (x1 - x0);
+      for (int t = x0; t < x1; ++t) {
+        Sums texel;
+        for (int k = 0; k < across.count[t]; ++k) texel.Add(column[across.first[t] + k - from], across.weight[across.at[t] + k]);
+        out[t - x0] = texel.Mean();
       }
     }
-    in = out.data();
-    w = ow;
-    h = oh;
+    SDL_Rect rect{x0, by, x1 - x0, rows};
+    SDL_UpdateTexture(texture, &rect, band.data(), (x1 - x0) * 4);
   }
-  out.resize(static_cast<std::size_t>(w) * h);
-  return out;
 }
 
 // The rows of a rendered text that have ink, with a see-through row kept on each side so that a
@@ -809,13 +847,17 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
   if (dst.w <= 0 || dst.h <= 0 || tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || !impl_->Ready()) return;
   impl_->NoteScene();
   UploadedPicture* entry = impl_->pictures.Find(picture.id());
-  int halvings = HalvingsFor(picture, dst);
-  // An unchanged picture keeps a texture at least as large as it is now drawn (one drawn at two
-  // sizes is not made again every frame); a changed one is made at the size it is drawn at.
-  bool current = entry && entry->version == picture.version();
-  if (!current || entry->halvings > halvings) {
+  const int pw = picture.width(), ph = picture.height();
+  // An unchanged picture keeps a texture as large as it is now drawn or larger (one drawn at two
+  // sizes is not made again every frame); a changed one is made at the size it is drawn at, and
+  // only where it changed when that is the texture's size already.
+  const bool current = entry && entry->version == picture.version();
+  const bool serves = entry && Serves(entry->w, dst.w, pw) && Serves(entry->h, dst.h, ph);
+  if (!current || !serves) {
     ++counters_.pictureUploads;
-    const int w = HalvedSize(picture.width(), halvings), h = HalvedSize(picture.height(), halvings);
+    int w = TexelsFor(dst.w, pw), h = TexelsFor(dst.h, ph);
+    if (current) w = GrownTexels(dst.w, pw), h = GrownTexels(dst.h, ph);
+    Picture::Area changed{0, 0, pw, ph};
     if (!entry || !entry->texture || entry->w != w || entry->h != h) {
       UploadedPicture made;
       made.texture.reset(SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
@@ -825,26 +867,23 @@ void SdlGraphics::DrawPicture(const Picture& picture, const Rect& dst, float ang
       else SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
       std::size_t cost = static_cast<std::size_t>(w) * h * 4;
       entry = &impl_->pictures.Insert(picture.id(), std::move(made), cost);
+    } else {
+      changed = picture.ChangedSince(entry->version);
     }
     entry->version = picture.version();
-    entry->halvings = halvings;
-    if (entry->texture && halvings == 0) {
-      SDL_UpdateTexture(entry->texture.get(), nullptr, picture.pixels().data(), w * 4);
-    } else if (entry->texture) {
-      // In bands of rows, so that a page's halved copy is never held whole beside its texture.
-      constexpr int kBandRows = 64;
-      for (int y = 0; y < h; y += kBandRows) {
-        const int from = y << halvings, to = std::min(picture.height(), (y + kBandRows) << halvings);
-        std::vector<Color32> band = Halved(picture.pixels().data() + static_cast<std::size_t>(from) * picture.width(),
-                                           picture.width(), to - from, halvings);
-        SDL_Rect rows{0, y, w, static_cast<int>(band.size()) / w};
-        SDL_UpdateTexture(entry->texture.get(), &rows, band.data(), w * 4);
-      }
+    if (entry->texture && !changed.empty()) {
+      auto [x0, x1] = TexelsCovering(changed.x0, changed.x1, pw, w);
+      auto [y0, y1] = TexelsCovering(changed.y0, changed.y1, ph, h);
+      UploadTexels(entry->texture.get(), picture, w, h, x0, y0, x1, y1);
     }
   }
   if (!entry->texture) return;
   Tint(entry->texture.get(), tint);
-  impl_->Copy(entry->texture.get(), dst, angleDeg);
+  // Drawn at the texture's own size, a texel to a pixel on whole pixels: as crisp as it was made.
+  Rect at = dst;
+  if (angleDeg == 0 && std::abs(dst.w - entry->w) < 1 && std::abs(dst.h - entry->h) < 1)
+    at = Rect{std::round(dst.x), std::round(dst.y), static_cast<float>(entry->w), static_cast<float>(entry->h)};
+  impl_->Copy(entry->texture.get(), at, angleDeg);
 }
 
 void SdlGraphics::FillRect(const Rect& dst, Color32 color) {

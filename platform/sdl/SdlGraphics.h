@@ -2,8 +2,9 @@
 // at (rounded up to a few percent, so that a growing picture does not rasterise every frame) and
 // kept by (picture, size); texts are rendered white once per (text, font, size, wrap, alignment)
 // and tinted when drawn, so a colour tween renders nothing; pictures are uploaded once per
-// version, halved while still as large as they are drawn (a page drawn at half its size holds a
-// quarter of the texture; its own pixels are kept whole). All three caches are bounded by a
+// version, where they changed, at the size they are drawn (a page drawn at half its size holds a
+// quarter of the texture, each texel the mean of the pixels under it; its own pixels are kept
+// whole). All three caches are bounded by a
 // budget in bytes sized for the screen and forget the least recently used entries. A picture that
 // goes takes its textures with it at once. At a scene change, what the old scene's last frame did
 // not draw goes before the new scene draws, and what the new scene's first frame does not draw

@@ -34,7 +34,8 @@ Picture::Picture(const Picture& other)
 
 Picture::Picture(Picture&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      pixels_(std::move(other.pixels_)), id_(std::exchange(other.id_, 0)), version_(other.version_) {
+      pixels_(std::move(other.pixels_)), id_(std::exchange(other.id_, 0)), version_(other.version_),
+      changes_(other.changes_) {
   other.pixels_.clear();
 }
 
@@ -65,6 +66,27 @@ Color32 Picture::GetPixel(int x, int y) const {
 void Picture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+void Picture::Apply() { Apply(Area{0, 0, width_, height_}); }
+
+void Picture::Apply(Area changed) {
+  ++version_;
+  changes_[version_ % kChanges] = Area{std::max(0, changed.x0), std::max(0, changed.y0), std::min(width_, changed.x1),
+                                       std::min(height_, changed.y1)};
+}
+
+Picture::Area Picture::ChangedSince(std::uint64_t version) const {
+  if (version >= version_) return {};
+  if (version == 0 || version_ - version > kChanges) return Area{0, 0, width_, height_};
+  Area all;
+  for (std::uint64_t v = version + 1; v <= version_; ++v) {
+    const Area& a = changes_[v % kChanges];
+    if (a.empty()) continue;
+    all = all.empty() ? a
+                      : Area{std::min(all.x0, a.x0), std::min(all.y0, a.y0), std::max(all.x1, a.x1), std::max(all.y1, a.y1)};
+  }
+  return all;
 }
 
 void Picture::Register(Registry& reg) { reg.asset<Picture>("Picture", {"png"}, &Picture::Load); }

@@ -1,8 +1,11 @@
 // A picture held as RGBA pixels (row 0 at the top): decoded PNG files, painted colouring pages,
 // thumbnails. Code that changes the pixels calls Apply(), which bumps `version` so that the
-// backend uploads the picture again; drawing an unchanged picture uploads nothing.
+// backend uploads the picture again; drawing an unchanged picture uploads nothing. Told which
+// rectangle changed, the backend uploads only that (a brush stroke changes a little of a page).
 // Scene fields take it as `png:NAME`; files are decoded by the decoder the backend installs.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +20,11 @@ class Registry;
 
 class Picture {
  public:
+  // Pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
   using Decoder = std::function<std::shared_ptr<Picture>(const std::string& path, std::string& error)>;
 
   Picture(int width, int height, Color32 fill = Color32{0, 0, 0, 0});
@@ -45,7 +53,11 @@ class Picture {
   void SetPixel(int x, int y, Color32 c);  // ignored outside the picture; call Apply() after
   std::vector<Color32>& pixels() { return pixels_; }
   const std::vector<Color32>& pixels() const { return pixels_; }
-  void Apply() { ++version_; }
+  void Apply();  // any pixel may have changed
+  void Apply(Area changed);  // only these
+  // Where the pixels changed after `version` (the whole picture when that is too far back to tell,
+  // or 0: never seen).
+  Area ChangedSince(std::uint64_t version) const;
 
  private:
   int width_;
@@ -53,6 +65,8 @@ class Picture {
   std::vector<Color32> pixels_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
+  static constexpr std::size_t kChanges = 8;
+  std::array<Area, kChanges> changes_{};  // by version, the last kChanges of them
 };
 
 }  // namespace tunas

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlServices.h"
@@ -154,6 +155,55 @@ TEST_F(PaintCanvasTest, UndoRestoresEachStepInTurn) {
   canvas.Fill(5, 5, kBlue);
   ASSERT_TRUE(canvas.Undo());
   EXPECT_EQ(canvas.picture()->pixels(), blank);
+}
+
+// The picture is told where each action changed it (so that only that is shown again): every
+// changed pixel lies inside, a stroke's segment tells only its own part, and an action that
+// changes nothing tells nothing. Looked back further than the picture remembers, all of it.
+TEST_F(PaintCanvasTest, EachActionTellsThePictureWhereItChanged) {
+  PaintCanvas canvas(SquarePage());
+  const std::shared_ptr<Picture>& page = canvas.picture();
+  struct Action {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Action actions[] = {
+      {"stroke begins", [&] { canvas.BeginStroke({30, 30}, 3, kRed); }},
+      {"stroke goes on", [&] { canvas.StrokeTo({50, 35}); }},
+      {"stroke goes off the page", [&] { canvas.StrokeTo({-500, -500}); }},
+      {"stroke wholly off it", [&] { canvas.StrokeTo({-500, 600}); }},
+      {"stroke ends, fill", [&] { canvas.Fill(40, 45, kBlue); }},
+      {"fill on the stroke", [&] { canvas.Fill(40, 33, kBlue); }},
+      {"undo", [&] { canvas.Undo(); }},
+      {"clear", [&] { canvas.Clear(); }},
+  };
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.name);
+    const std::vector<Color32> before = page->pixels();
+    const std::uint64_t version = page->version();
+    a.act();
+    const Picture::Area told = page->ChangedSince(version);
+    Picture::Area changed{page->width(), page->height(), 0, 0};
+    for (int y = 0; y < page->height(); ++y)
+      for (int x = 0; x < page->width(); ++x)
+        if (before[static_cast<size_t>(y) * page->width() + x] != page->GetPixel(x, y))
+          changed = {std::min(changed.x0, x), std::min(changed.y0, y), std::max(changed.x1, x + 1), std::max(changed.y1, y + 1)};
+    if (changed.empty()) {
+      EXPECT_TRUE(told.empty());
+      continue;
+    }
+    // Inside, and no more than a disc of the brush beyond (a stroke's discs overlap paint already
+    // there, and lines they do not paint).
+    constexpr int kDisc = 8;
+    EXPECT_TRUE(told.x0 <= changed.x0 && told.x0 >= changed.x0 - kDisc) << told.x0 << " for " << changed.x0;
+    EXPECT_TRUE(told.y0 <= changed.y0 && told.y0 >= changed.y0 - kDisc) << told.y0 << " for " << changed.y0;
+    EXPECT_TRUE(told.x1 >= changed.x1 && told.x1 <= changed.x1 + kDisc) << told.x1 << " for " << changed.x1;
+    EXPECT_TRUE(told.y1 >= changed.y1 && told.y1 <= changed.y1 + kDisc) << told.y1 << " for " << changed.y1;
+  }
+  const std::uint64_t old = page->version();
+  for (int i = 0; i < 9; ++i) canvas.Fill(40, 40, i % 2 ? kRed : kBlue);
+  const Picture::Area all = page->ChangedSince(old);
+  EXPECT_TRUE(all.x0 == 0 && all.y0 == 0 && all.x1 == page->width() && all.y1 == page->height());
 }
 
 TEST_F(PaintCanvasTest, UndoKeepsOnlyTheLastSteps) {

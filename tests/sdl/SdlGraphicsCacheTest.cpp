@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -388,10 +389,11 @@ objects:
   EXPECT_EQ(g.cachedBytes(), afterFrame) << "what stayed is just what the new scene draws";
 }
 
-// A page drawn at half its size (a colouring page on a phone) holds a quarter of the texture, made
-// from its pixels without taking the see-through paper's colour into the paint, and made again
-// whole when drawn whole; the page's own pixels are not touched.
-TEST_F(SdlGraphicsCacheTest, APictureDrawnAtHalfItsSizeKeepsAQuarterTextureAsSharpAsTheWholeOne) {
+// A page is kept at the size it is drawn (a colouring page on a phone or a tablet): drawn at half
+// its size it holds a quarter of the texture, made from its pixels without taking the see-through
+// paper's colour into the paint, and made again whole when drawn whole; the page's own pixels are
+// not touched.
+TEST_F(SdlGraphicsCacheTest, APictureIsKeptAtTheSizeItIsDrawnEachTexelTheMeanOfItsPixels) {
   ASSERT_TRUE(opened);
   constexpr Color32 kPaint{230, 57, 70, 255};
   Picture page(900, 1200, Color32{255, 255, 255, 0});  // see-through white paper
@@ -432,6 +434,48 @@ TEST_F(SdlGraphicsCacheTest, APictureDrawnAtHalfItsSizeKeepsAQuarterTextureAsSha
   EXPECT_EQ(g.ReadPixel(400, 598), kPaint) << "the last rows too";
   EXPECT_EQ(g.ReadPixel(400, 597), (Color32{0, 0, 0, 255}));
   g.EndFrame();
+
+  // Between the halvings (a phone's page): the size it is drawn, paint still at its own colour.
+  page.Apply();
+  draw({0, 0, 486.4f, 648.5f});
+  EXPECT_EQ(g.cachedBytes(), 487u * 649 * 4);
+  EXPECT_EQ(g.ReadPixel(100, 300), kPaint);
+  EXPECT_EQ(g.ReadPixel(400, 300), (Color32{0, 0, 0, 255}));
+  g.EndFrame();
+}
+
+// A stroke changes a little of a page, and only that is made again: what is shown is what a
+// texture made afresh from the whole page shows, at the page's own size and smaller.
+TEST_F(SdlGraphicsCacheTest, APictureChangedInOnePlaceShowsWhatAFreshTextureShows) {
+  ASSERT_TRUE(opened);
+  SdlGraphics& g = app.graphics();
+  const auto& n = g.counters();
+  auto frame = [&](const Picture& p, Rect at) {
+    g.FillRect({0, 0, 1280, 720}, Color32{0, 0, 0, 255});
+    g.DrawPicture(p, at, 0, Color32{255, 255, 255, 255});
+    auto shown = g.ReadPixels();
+    g.EndFrame();
+    return shown->pixels();
+  };
+  for (Rect at : {Rect{10, 20, 486.4f, 648.5f}, Rect{0, 0, 900, 1200}}) {
+    SCOPED_TRACE(at.w);
+    Picture page(900, 1200, Color32{255, 255, 255, 0});
+    frame(page, at);
+    // A blob of paint at no texel's edge, and a see-through hole in an opaque patch.
+    for (int y = 301; y < 340; ++y)
+      for (int x = 203; x < 262; ++x) page.SetPixel(x, y, Color32{40, 90, 230, 255});
+    for (int y = 311; y < 318; ++y)
+      for (int x = 217; x < 220; ++x) page.SetPixel(x, y, Color32{255, 255, 255, 0});
+    page.Apply(Picture::Area{203, 301, 262, 340});
+    const auto uploads = n.pictureUploads;
+    const auto shown = frame(page, at);
+    EXPECT_EQ(n.pictureUploads, uploads + 1);
+    EXPECT_EQ(g.cachedBytes(), static_cast<std::size_t>(std::min(900.f, std::ceil(at.w - 0.01f)) *
+                                                        std::min(1200.f, std::ceil(at.h - 0.01f)) * 4))
+        << "made again in place, not at another size";
+    Picture fresh(page);  // another picture: a texture of its own, made whole
+    EXPECT_TRUE(frame(fresh, at) == shown);
+  }
 }
 
 // A rendered text keeps only the rows of its block that have ink (the font's block leaves room for
