@@ -114,8 +114,8 @@ void TracingGuide::ShowStroke() {
   Vector2 size = page->size();
   auto place = [&](GameObject* o, Vector2 at) {
     if (auto* rect = o ? o->GetComponent<RectTransform>() : nullptr)
-      rect->SetAnchoredPosition({(at.x / CanvasController::kPageWidth - 0.5f) * size.x,
-                                 (0.5f - at.y / CanvasController::kPageHeight) * size.y});
+      rect->PlaceAt({(at.x / CanvasController::kPageWidth - 0.5f) * size.x,
+                     (0.5f - at.y / CanvasController::kPageHeight) * size.y});
   };
   place(startDot.get(), path.front());
   if (GameObject* a = arrow.get()) {

@@ -120,18 +120,18 @@ void KemajuanPage::Chart(const ProgressReport& report) {
     copy->name = "Day " + Calendar::FormatDay(d.day);
     copy->SetActive(true);
     if (auto* r = copy->GetComponent<RectTransform>()) {
-      r->anchorMin = r->anchorMax = {0, 0};
-      r->pivot = {0, 0};
-      r->sizeDelta = {width, size.y};
-      r->anchoredPosition = {width * static_cast<float>(i), 0};
+      r->SetAnchors({0, 0}, {0, 0});
+      r->SetPivot({0, 0});
+      r->SetSizeDelta({width, size.y});
+      r->SetAnchoredPosition({width * static_cast<float>(i), 0});
     }
     auto bar = [&](const char* name, float from, int count) {
       auto* r = GameObject::ComponentOf<RectTransform>(GameObject::ChildOf(copy, name));
       if (!r) return;
-      r->anchorMin = r->anchorMax = {0.5f, 0};
-      r->pivot = {0.5f, 0};
-      r->sizeDelta = {width * 0.7f, scale * static_cast<float>(count)};
-      r->anchoredPosition = {0, labelHeight + from};
+      r->SetAnchors({0.5f, 0}, {0.5f, 0});
+      r->SetPivot({0.5f, 0});
+      r->SetSizeDelta({width * 0.7f, scale * static_cast<float>(count)});
+      r->SetAnchoredPosition({0, labelHeight + from});
       r->gameObject()->SetActive(count > 0);
     };
     bar("Right", 0, d.right);
@@ -139,7 +139,7 @@ void KemajuanPage::Chart(const ProgressReport& report) {
     Text::SetTextOf(GameObject::ChildOf(copy, "Day"), Calendar::FormatDay(d.day).substr(8));
     Text::SetTextOf(GameObject::ChildOf(copy, "Total"), d.right + d.wrong ? std::to_string(d.right + d.wrong) : "");
     if (auto* total = GameObject::ComponentOf<RectTransform>(GameObject::ChildOf(copy, "Total")))
-      total->anchoredPosition = {0, labelHeight + scale * static_cast<float>(d.right + d.wrong)};
+      total->SetAnchoredPosition({0, labelHeight + scale * static_cast<float>(d.right + d.wrong)});
   }
 }
 

@@ -181,10 +181,10 @@ void VoiceRecorder::Say(const std::shared_ptr<AudioClip>& clip) {
 
 void VoiceRecorder::SetFill(RectTransform* fill, float amount) {
   if (!fill) return;
-  fill->anchorMin = {0, 0};
-  fill->anchorMax = {std::clamp(amount, 0.f, 1.f), 1};
-  fill->sizeDelta = {0, 0};
-  fill->anchoredPosition = {0, 0};
+  fill->SetAnchorMin({0, 0});
+  fill->SetAnchorMax({std::clamp(amount, 0.f, 1.f), 1});
+  fill->SetSizeDelta({0, 0});
+  fill->SetAnchoredPosition({0, 0});
 }
 
 void VoiceRecorder::Register(Registry& reg) {

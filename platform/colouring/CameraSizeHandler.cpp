@@ -26,10 +26,10 @@ void CameraSizeHandler::ResetSize() {
   // As anchors in the parent's rectangle (fractions, y up), so it stays put when the parent is laid out.
   Rect p = parent->screenRect();
   if (p.w <= 0 || p.h <= 0) return;
-  rt->anchorMin = {(fx - p.x) / p.w, 1 - (fy + fh - p.y) / p.h};
-  rt->anchorMax = {(fx + fw - p.x) / p.w, 1 - (fy - p.y) / p.h};
-  rt->sizeDelta = {0, 0};
-  rt->anchoredPosition = {0, 0};
+  rt->SetAnchorMin({(fx - p.x) / p.w, 1 - (fy + fh - p.y) / p.h});
+  rt->SetAnchorMax({(fx + fw - p.x) / p.w, 1 - (fy - p.y) / p.h});
+  rt->SetSizeDelta({0, 0});
+  rt->SetAnchoredPosition({0, 0});
   rt->Sync();
 }
 

@@ -59,21 +59,22 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateLayout() {
+  Graphics& g = Graphics::Get();
+  const int screenH = g.height();
   if (isRoot()) {
-    Graphics& g = Graphics::Get();
-    const int screenW = g.width(), screenH = g.height();
+    const int screenW = g.width();
     float s = scaler_ ? scaler_->ScaleFor(screenW, screenH) : 1.0f;
     if (auto* rt = rect_) {
       float w = static_cast<float>(screenW), h = static_cast<float>(screenH);
-      rt->anchorMin = rt->anchorMax = {0, 0};
-      rt->pivot = {0.5f, 0.5f};
-      rt->sizeDelta = {w / s, h / s};
-      rt->anchoredPosition = {w / 2, h / 2};
+      rt->SetAnchors({0, 0}, {0, 0});
+      rt->SetPivot({0.5f, 0.5f});
+      rt->SetSizeDelta({w / s, h / s});
+      rt->SetAnchoredPosition({w / 2, h / 2});
     }
     transform().localRotation = Quaternion{};
     transform().localScale = {s, s, 1};
   }
-  tree_.Layout(*gameObject());
+  tree_.Layout(*gameObject(), static_cast<float>(screenH));
 }
 
 void Canvas::Draw(Graphics& graphics, const Camera&) {

@@ -78,6 +78,7 @@ const std::vector<Canvas*>& CanvasesInDrawOrder() {
           canvases.push_back(canvas);
       });
   }
+  if (canvases.size() < 2) return canvases;  // in order as it is (most screens have one)
   auto before = [](const Canvas* a, const Canvas* b) {
     if (a->overlay() != b->overlay()) return !a->overlay();
     return a->sortingOrder() < b->sortingOrder();

@@ -77,9 +77,9 @@ void GridLayoutGroup::Layout(const Rect& r, std::span<RectTransform* const> cell
     if (fromBottom) row = rows - 1 - row;
     float x = left + col * (cellSize.x + spacing.x);  // from the top-left corner, y down
     float y = top + row * (cellSize.y + spacing.y);
-    item->anchorMin = item->anchorMax = {0, 1};
-    item->sizeDelta = cellSize;
-    item->SetAnchoredPosition({x + cellSize.x * item->pivot.x, -(y + cellSize.y * (1 - item->pivot.y))});
+    item->SetAnchors({0, 1}, {0, 1});
+    item->SetSizeDelta(cellSize);
+    item->PlaceAt({x + cellSize.x * item->pivot().x, -(y + cellSize.y * (1 - item->pivot().y))});
   }
 }
 

@@ -136,7 +136,7 @@ void InputField::Awake() {
     Transform* existing = shown->transform().Find("Caret");
     GameObject* caret = existing ? existing->gameObject() : GameObject::Create("Caret", &shown->transform());
     auto* rt = caret->GetComponent<RectTransform>() ? caret->GetComponent<RectTransform>() : caret->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     Image* image = caret->GetComponent<Image>() ? caret->GetComponent<Image>() : caret->AddComponent<Image>();
     image->raycastTarget = false;
     image->SetEnabled(false);
@@ -190,8 +190,8 @@ void InputField::PlaceCaret() {
   int column = static_cast<int>(shown->alignment) % 3;  // left, centre, right
   float x = column == 0 ? -boxW / 2 + width : column == 1 ? width / 2 : boxW / 2;
   if (column == 2) x = std::min(x, boxW / 2);
-  rt->sizeDelta = {kCaretWidth, shown->fontSize * 1.15f};
-  rt->anchoredPosition = {x + kCaretWidth, 0};
+  rt->SetSizeDelta({kCaretWidth, shown->fontSize * 1.15f});
+  rt->SetAnchoredPosition({x + kCaretWidth, 0});
 }
 
 }  // namespace tunas

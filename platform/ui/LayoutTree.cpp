@@ -51,12 +51,6 @@ void WorldMatrix(const Transform* t, float* m) {
   Multiply(parent, local, m);
 }
 
-// What placing a node reads of its objects.
-[[gnu::always_inline]] inline void PrefetchPlacing(const GameObject& o, const RectTransform* rect) {
-  const Transform& t = o.transform();
-  Prefetch(&t.localPosition, &t.localScale + 1);
-  if (rect) Prefetch(&rect->anchorMin, &rect->anchoredPosition + 1);
-}
 
 // What drawing a node reads first: its graphics (their first four lines hold all of a picture's
 // fields and nearly all of a text's) and its press reaction.
@@ -66,18 +60,36 @@ void WorldMatrix(const Transform* t, float* m) {
   if (s) Prefetch(s, s + 1);
 }
 
-// A rectangle's anchors, pivot, size and position, its Transform's local values, the screen height.
+}  // namespace
+
+// What placing a node reads of its objects: the Transform, and the rectangle unless it is known
+// unchanged.
+[[gnu::always_inline]] inline void LayoutTree::PrefetchPlacing(const Transform& t, const RectTransform* rect) {
+  Prefetch(&t.localPosition, &t.localScale + 1);
+  if (rect) Prefetch(&rect->anchorMin_, &rect->anchoredPosition_ + 1);
+}
+
+namespace {
+
+// A Transform's local values.
 template <std::size_t N>
-[[gnu::always_inline]] inline void Inputs(const Transform& t, const RectTransform* r, float screenH, float (&out)[N]) {
-  static_assert(N == 10 + 10 + 1);
-  const float values[N] = {r ? r->anchorMin.x : 0, r ? r->anchorMin.y : 0, r ? r->anchorMax.x : 0,
-                           r ? r->anchorMax.y : 0, r ? r->pivot.x : 0, r ? r->pivot.y : 0,
-                           r ? r->sizeDelta.x : 0, r ? r->sizeDelta.y : 0, r ? r->anchoredPosition.x : 0,
-                           r ? r->anchoredPosition.y : 0, t.localPosition.x, t.localPosition.y,
-                           t.localPosition.z, t.localRotation.x, t.localRotation.y, t.localRotation.z,
-                           t.localRotation.w, t.localScale.x, t.localScale.y, t.localScale.z,
-                           screenH};
+[[gnu::always_inline]] inline void MoveInputs(const Transform& t, float (&out)[N]) {
+  static_assert(N == 10);
+  const float values[N] = {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x,
+                           t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
+                           t.localScale.y, t.localScale.z};
   std::memcpy(out, values, sizeof values);
+}
+
+// A rectangle's anchors, pivot, size and position, and the screen height.
+template <std::size_t N>
+[[gnu::always_inline]] inline void RectInputs(const RectTransform* r, float screenH, float (&out)[N]) {
+  static_assert(N == 10 + 1);
+  const Vector2 none{};
+  const Vector2 v[5] = {r ? r->anchorMin() : none, r ? r->anchorMax() : none, r ? r->pivot() : none,
+                        r ? r->sizeDelta() : none, r ? r->anchoredPosition() : none};
+  std::memcpy(out, v, sizeof v);
+  out[10] = screenH;
 }
 
 // Whether two runs of floats are the same bit for bit (as a byte comparison would find), in one
@@ -108,13 +120,14 @@ void LayoutTree::Rebuild(GameObject& root) {
   graphics_.clear();
   laidOut_.clear();
   shown_.clear();
+  topAlone_ = root.transform().parent() == nullptr;
   Add(root, kNone, true);
 }
 
 void LayoutTree::Add(GameObject& o, std::uint32_t parent, bool shown) {
   auto index = static_cast<std::uint32_t>(nodes_.size());
   Node n{};
-  n.object = &o;
+  n.transform = &o.transform();
   n.parent = parent;
   n.active = o.activeSelf();
   n.graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
@@ -139,17 +152,27 @@ void LayoutTree::Add(GameObject& o, std::uint32_t parent, bool shown) {
   nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
-void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
-  float now[kInputs];
-  Inputs(n.object->transform(), n.rect, screenH, now);
-  if (parent && !parent->changed && n.placed && SameBits(now, n.from)) {
+void LayoutTree::Place(Node& n, const Node* parent, float screenH, bool rectsAsSeen) {
+  Transform& t = *n.transform;
+  // The top is placed from its own values alone when nothing is above it.
+  bool same = n.placed && (parent ? !parent->changed : topAlone_);
+  if (same) {
+    float now[kMoveInputs];
+    MoveInputs(t, now);
+    same = SameBits(now, n.moved);
+  }
+  if (same && !rectsAsSeen) {
+    float now[kRectInputs];
+    RectInputs(n.rect, screenH, now);
+    same = SameBits(now, n.sized);
+  }
+  if (same) {
     n.changed = false;
     if (n.grid) LayOutCells(n);  // its own fields may have changed
     return;
   }
   const Placement before = n.at;
   Placement& at = n.at;
-  Transform& t = n.object->transform();
   if (n.rect) {
     // The parent's rectangle: from this pass, or asked for at the top of the list.
     const RectTransform* parentRect = parent ? parent->rect : n.rect->parentRect();
@@ -177,7 +200,8 @@ void LayoutTree::Place(Node& n, const Node* parent, float screenH) {
                                 Apply(at.world, r.x + r.w, r.y + r.h), Apply(at.world, r.x + r.w, r.y)};
     at.screen = RectTransform::ScreenRectOf(corners, at.angle, screenH);
   }
-  Inputs(t, n.rect, screenH, n.from);  // as placing left them
+  MoveInputs(t, n.moved);  // as placing left them
+  RectInputs(n.rect, screenH, n.sized);
   n.changed = !n.placed || std::memcmp(&before, &at, sizeof at) != 0;
   n.placed = true;
 }
@@ -192,30 +216,39 @@ void LayoutTree::LayOutCells(const Node& n) {
   n.grid->Layout(n.at.local, cells_);
 }
 
-void LayoutTree::Layout(GameObject& root) {
+void LayoutTree::Layout(GameObject& root, float screenH) {
   if (version_ != Object::treeVersion() || root_ != &root) Rebuild(root);
-  const float screenH = static_cast<float>(Graphics::Get().height());
   // A steady pass mostly waits for each node's values to come in from memory (the frame's drawing
   // has pushed them out of the cache): ask for the objects of the nodes a few visits ahead, and for
   // the nodes themselves further ahead, meanwhile.
   constexpr std::size_t kAhead = 8;
   const std::size_t count = laidOut_.size();
+  // Whether a rectangle was set anew (or the screen resized) since the last pass: only then are
+  // the rectangles read. A grid placing its cells in this pass may set some: looked at again as
+  // the pass goes on (the cells come after their grid).
+  auto rectsAsSeen = [&] { return RectTransform::changes() == rectsSeen_ && screenH == screenSeen_; };
+  const bool steady = rectsAsSeen();
   for (std::size_t k = 0; k < kAhead && k < count; ++k) {
     const Node& ahead = nodes_[laidOut_[k]];
-    PrefetchPlacing(*ahead.object, ahead.rect);
+    PrefetchPlacing(*ahead.transform, steady ? nullptr : ahead.rect);
   }
   for (std::size_t k = 0; k < count; ++k) {
     if (k + 2 * kAhead < count) {
       const Node& further = nodes_[laidOut_[k + 2 * kAhead]];
-      Prefetch(&further, &further.selectable);  // the lines a steady pass reads
+      if (steady)
+        Prefetch(&further, &further.rect);  // the line a steady pass reads
+      else
+        Prefetch(&further, &further.selectable);
     }
     if (k + kAhead < count) {
       const Node& ahead = nodes_[laidOut_[k + kAhead]];
-      PrefetchPlacing(*ahead.object, ahead.rect);
+      PrefetchPlacing(*ahead.transform, steady ? nullptr : ahead.rect);
     }
     Node& n = nodes_[laidOut_[k]];
-    Place(n, n.parent == kNone ? nullptr : &nodes_[n.parent], screenH);
+    Place(n, n.parent == kNone ? nullptr : &nodes_[n.parent], screenH, rectsAsSeen());
   }
+  rectsSeen_ = RectTransform::changes();
+  screenSeen_ = screenH;
 }
 
 void LayoutTree::Draw(Graphics& graphics) {

@@ -20,14 +20,17 @@ class Graphic;
 class GridLayoutGroup;
 class RectTransform;
 class Selectable;
+class Transform;
 
 class LayoutTree {
-  // A rectangle's anchors, pivot, size and position, its Transform's local values, the screen height.
-  static constexpr int kInputs = 10 + 10 + 1;
+  // A Transform's local values; a rectangle's anchors, pivot, size and position and the screen height.
+  static constexpr int kMoveInputs = 10;
+  static constexpr int kRectInputs = 10 + 1;
 
  public:
-  // Lays out the tree under `root` (made again first if any tree changed since it was made).
-  void Layout(GameObject& root);
+  // Lays out the tree under `root` for a screen this many pixels high (made again first if any
+  // tree changed since it was made).
+  void Layout(GameObject& root, float screenH);
   // Draws the graphics of the last layout in hierarchy order (parents under children).
   void Draw(Graphics& graphics);
   // The last graphic in drawing order that catches the pointer at this screen point, else `top`.
@@ -44,32 +47,41 @@ class LayoutTree {
     float world[12];      // local to world, rows of x, y, z (3 x 4)
     Quaternion rotation;  // world rotation
   };
-  // Four cache lines: a steady layout pass reads the first two, drawing the third.
+  // Four cache lines: a steady layout pass reads the first (the second too once a rectangle or
+  // the screen changed), drawing the third.
+  // What a node was last placed from (`moved`, `sized`): when these and its parent's placement
+  // are unchanged, so is everything the layout would work out (and placing again would write the
+  // same values). While no rectangle is set anew (RectTransform::changes()) and the screen keeps
+  // its height, `sized` is known to hold and only the Transform needs a look.
   struct alignas(64) Node {
-    GameObject* object;
-    RectTransform* rect;  // nullptr: drawing and hit testing stop here, layout goes on below
-    GridLayoutGroup* grid;  // enabled
+    Transform* transform;
     std::uint32_t parent;  // index of the parent's node; kNone for the top
-    std::uint32_t end;     // one past the last node under it
     bool active;   // it and its ancestors in the tree are active (fixed until the trees change)
-    bool placed;   // `from` holds a placement
+    bool placed;   // `moved` and `sized` hold a placement's
     bool changed;  // the last pass found it placed differently (its children are placed again)
-    // What it was last placed from: when these and its parent's placement are unchanged, so is
-    // everything the layout would work out (and placing again would write the same values).
-    float from[kInputs];
+    float moved[kMoveInputs];
+    alignas(64) RectTransform* rect;  // nullptr: drawing and hit testing stop here, layout goes on below
+    GridLayoutGroup* grid;  // enabled
+    std::uint32_t end;      // one past the last node under it
+    float sized[kRectInputs];
     alignas(64) Selectable* selectable;
     std::uint32_t graphicsBegin, graphicsEnd;  // its enabled graphics
     Placement at;  // what the last layout found
   };
   static constexpr std::uint32_t kNone = ~0u;
 
+  static void PrefetchPlacing(const Transform& t, const RectTransform* rect);
   void Rebuild(GameObject& root);
   void Add(GameObject& o, std::uint32_t parent, bool shown);
-  void Place(Node& n, const Node* parent, float screenH);
+  void Place(Node& n, const Node* parent, float screenH, bool rectsAsSeen);
   void LayOutCells(const Node& n);
 
   std::uint64_t version_ = ~0ull;
   GameObject* root_ = nullptr;
+  // RectTransform::changes() and the screen height when the last pass ended.
+  std::uint64_t rectsSeen_ = ~0ull;
+  float screenSeen_ = -1;
+  bool topAlone_ = false;  // the top object has no parent
   std::vector<Node> nodes_;
   std::vector<Graphic*> graphics_;
   std::vector<std::uint32_t> laidOut_;  // the active nodes, in list order

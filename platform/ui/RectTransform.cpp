@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Registry.h"
@@ -11,12 +12,18 @@ namespace tunas {
 
 void RectTransform::Register(Registry& reg) {
   reg.component<RectTransform>("RectTransform")
-      .field<&RectTransform::anchorMin>("anchorMin")
-      .field<&RectTransform::anchorMax>("anchorMax")
-      .field<&RectTransform::pivot>("pivot")
-      .field<&RectTransform::sizeDelta>("sizeDelta")
-      .field<&RectTransform::anchoredPosition>("anchoredPosition");
+      .field<&RectTransform::anchorMin_>("anchorMin")
+      .field<&RectTransform::anchorMax_>("anchorMax")
+      .field<&RectTransform::pivot_>("pivot")
+      .field<&RectTransform::sizeDelta_>("sizeDelta")
+      .field<&RectTransform::anchoredPosition_>("anchoredPosition");
 }
+
+void RectTransform::SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+void RectTransform::SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
+void RectTransform::SetPivot(Vector2 v) { Set(pivot_, v); }
+void RectTransform::SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject()->parent();
@@ -29,26 +36,28 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
-  float w = (anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x;
-  float h = (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  float w = (anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x;
+  float h = (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y;
+  return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
 Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
-  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+  float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
   return {pr.x + pr.w * ax, pr.y + pr.h * ay};
 }
 
 void RectTransform::SetSize(Vector2 size) {
   Vector2 parentSize{};
   if (RectTransform* p = parentRect()) parentSize = p->size();
-  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
+  SetSizeDelta({size.x - (anchorMax_.x - anchorMin_.x) * parentSize.x, size.y - (anchorMax_.y - anchorMin_.y) * parentSize.y});
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 position) {
-  anchoredPosition = position;
-  appliedLocal_ = transform().localPosition.xy();
+void RectTransform::PlaceAt(Vector2 position) {
+  SetAnchoredPosition(position);
+  const Vector2 local = transform().localPosition.xy();
+  if (!placed_ || std::memcmp(&appliedLocal_, &local, sizeof local) != 0) ++changes_;
+  appliedLocal_ = local;
   placed_ = true;
 }
 
@@ -56,12 +65,13 @@ void RectTransform::SyncSelf(Vector2 reference) {
   Vector3& local = transform().localPosition;
   if (placed_) {
     // Something else moved the Transform since we last placed it: the anchored position follows.
-    if (local.xy() != appliedLocal_) anchoredPosition = local.xy() - appliedReference_;
+    // (The Transform's move is what the layout sees changed: changes() stays.)
+    if (local.xy() != appliedLocal_) anchoredPosition_ = local.xy() - appliedReference_;
   } else if (local.x != 0 || local.y != 0) {
     // Placed by Instantiate or by code before its first layout.
-    anchoredPosition = local.xy() - reference;
+    anchoredPosition_ = local.xy() - reference;
   }
-  Vector2 want = reference + anchoredPosition;
+  Vector2 want = reference + anchoredPosition_;
   local.x = want.x;
   local.y = want.y;
   appliedLocal_ = want;

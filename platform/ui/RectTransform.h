@@ -7,6 +7,9 @@
 // tween, Instantiate at a position) the anchored position follows it. World units of an interface
 // are screen pixels with y up from the bottom-left corner (the root Canvas sets that up).
 #pragma once
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/world/Graphics.h"
@@ -19,11 +22,25 @@ class RectTransform : public Component {
  public:
   static void Register(Registry& reg);
 
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100, 100};
-  Vector2 anchoredPosition{0, 0};
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  // Each setter that changes a value moves changes(), so a canvas lays out again.
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max) {
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+  }
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  // Moves whenever a rectangle's anchors, pivot, size or position are set to something new (the
+  // canvas's own screen-filling rectangle included): while it stays, a layout pass need only look
+  // at what else feeds it (the Transforms and the trees).
+  static std::uint64_t changes() { return changes_; }
 
   // The rectangle in its own local units, y up: (x, y) is the bottom-left corner, relative to the pivot.
   Rect rect() const;
@@ -42,7 +59,7 @@ class RectTransform : public Component {
   float screenAngle() const;
 
   // Places it by its anchors, overruling wherever its Transform was moved to (layout groups).
-  void SetAnchoredPosition(Vector2 position);
+  void PlaceAt(Vector2 position);
   // Sets the size along both axes keeping the anchors (sizeDelta absorbs the difference).
   void SetSize(Vector2 size);
 
@@ -57,6 +74,21 @@ class RectTransform : public Component {
   Rect RectIn(Vector2 parentSize) const;
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   void SyncSelf(Vector2 reference);
+
+  // Compared bit for bit, as the layout compares what it was placed from.
+  static void Set(Vector2& field, Vector2 v) {
+    if (std::memcmp(&field, &v, sizeof v) == 0) return;
+    field = v;
+    ++changes_;
+  }
+
+  // Fields written directly only by the scene loader and the cloner (of objects new to a tree).
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  Vector2 anchoredPosition_{0, 0};
+  static inline std::uint64_t changes_ = 0;
 
   bool placed_ = false;
   Vector2 appliedLocal_{};

@@ -46,10 +46,10 @@ void ScrollRect::MoveTo(Vector2 position) {
   RectTransform* c = content.get();
   if (!c) return;
   const Vector2 lo = minPosition(), hi = maxPosition();
-  Vector2 now = c->anchoredPosition;
+  Vector2 now = c->anchoredPosition();
   if (horizontal && std::isfinite(position.x)) now.x = std::clamp(position.x, lo.x, hi.x);
   if (vertical && std::isfinite(position.y)) now.y = std::clamp(position.y, lo.y, hi.y);
-  c->SetAnchoredPosition(now);
+  c->PlaceAt(now);
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
@@ -66,7 +66,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   const float k = UnitsPerPixel();
   // Screen y runs down, the interface's up.
   const Vector2 step{horizontal ? data.delta.x * k : 0.f, vertical ? -data.delta.y * k : 0.f};
-  MoveTo(c->anchoredPosition + step);
+  MoveTo(c->anchoredPosition() + step);
   const float dt = std::max(Time::deltaTime(), 1e-3f);
   velocity_ = velocity_ * 0.5f + step * (0.5f / dt);
   movedThisFrame_ = true;
@@ -87,11 +87,11 @@ void ScrollRect::Update() {
     if (Input::GetMouseButton(0)) return;
     dragging_ = false;
   }
-  const Vector2 at = c->anchoredPosition;
+  const Vector2 at = c->anchoredPosition();
   if (seeking_) {
     const Vector2 to = at + (target_ - at) * std::min(1.f, dt * 10);
     MoveTo((target_ - to).magnitude() < 1 ? target_ : to);
-    seeking_ = (target_ - c->anchoredPosition).magnitude() >= 1;
+    seeking_ = (target_ - c->anchoredPosition()).magnitude() >= 1;
     return;
   }
   if (velocity_.magnitude() < 5) {
@@ -101,7 +101,7 @@ void ScrollRect::Update() {
   MoveTo(at + velocity_ * dt);
   velocity_ = velocity_ * std::pow(decelerationRate, dt);
   // At an edge the glide is over.
-  const Vector2 now = c->anchoredPosition;
+  const Vector2 now = c->anchoredPosition();
   if (now.x == at.x) velocity_.x = 0;
   if (now.y == at.y) velocity_.y = 0;
 }
@@ -111,7 +111,7 @@ void ScrollRect::ScrollBy(float viewports) {
   RectTransform* c = content.get();
   if (!view || !c || !std::isfinite(viewports)) return;
   // Towards later content: the strip moves left (or up).
-  const Vector2 from = seeking_ ? target_ : c->anchoredPosition;
+  const Vector2 from = seeking_ ? target_ : c->anchoredPosition();
   const Vector2 lo = minPosition(), hi = maxPosition();
   target_ = {std::clamp(from.x - (horizontal ? viewports * view->rect().w : 0), lo.x, hi.x),
              std::clamp(from.y + (vertical ? viewports * view->rect().h : 0), lo.y, hi.y)};
@@ -132,7 +132,7 @@ void ScrollRect::ScrollToShow(GameObject* item, bool glide) {
   if (i.y < v.y) dy = v.y - i.y;
   else if (i.y + i.h > v.y + v.h) dy = std::max(v.y - i.y, v.y + v.h - (i.y + i.h));
   const float k = UnitsPerPixel();
-  const Vector2 to = c->anchoredPosition + Vector2{horizontal ? dx * k : 0.f, vertical ? -dy * k : 0.f};
+  const Vector2 to = c->anchoredPosition() + Vector2{horizontal ? dx * k : 0.f, vertical ? -dy * k : 0.f};
   velocity_ = {};
   if (glide) {
     const Vector2 lo = minPosition(), hi = maxPosition();

@@ -96,15 +96,18 @@ void Slider::ShowValue() {
   bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   int axis = horizontal ? 0 : 1;
-  auto setAxis = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
+  auto setAxis = [axis](Vector2 v, float x) {
+    (axis == 0 ? v.x : v.y) = x;
+    return v;
+  };
   if (RectTransform* fill = fillRect.get()) {
-    setAxis(fill->anchorMin, reversed ? 1.0f - t : 0.0f);
-    setAxis(fill->anchorMax, reversed ? 1.0f : t);
+    fill->SetAnchorMin(setAxis(fill->anchorMin(), reversed ? 1.0f - t : 0.0f));
+    fill->SetAnchorMax(setAxis(fill->anchorMax(), reversed ? 1.0f : t));
   }
   if (RectTransform* handle = handleRect.get()) {
     float at = reversed ? 1.0f - t : t;
-    setAxis(handle->anchorMin, at);
-    setAxis(handle->anchorMax, at);
+    handle->SetAnchorMin(setAxis(handle->anchorMin(), at));
+    handle->SetAnchorMax(setAxis(handle->anchorMax(), at));
   }
 }
 

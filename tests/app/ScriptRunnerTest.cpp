@@ -306,7 +306,7 @@ TEST_F(ScriptRunnerTest, AWorldObjectIsAimedAtThroughTheMainCamera) {
 }
 
 TEST_F(ScriptRunnerTest, ATapOnACoveredObjectGoesToTheCoverAndSaysSo) {
-  Find("/Canvas/Hidden")->GetComponent<RectTransform>()->anchoredPosition = {-100, 0};  // over A
+  Find("/Canvas/Hidden")->GetComponent<RectTransform>()->SetAnchoredPosition({-100, 0});  // over A
   Find("/Canvas/Hidden")->SetActive(true);
   ASSERT_EQ(Play("tap /Canvas/A\ntap /Canvas/B"), State::Finished) << runner->failure();
   EXPECT_THAT(Calls(), ElementsAre("b"));

@@ -91,7 +91,7 @@ TEST_F(VoiceRecorderTest, CountsListensPlaysTheTakeBackOnceAndKeepsItOnlyOnKeep)
   EXPECT_LT(r->level(), 0.2f);
   RunFor(0.6);
   EXPECT_GT(r->level(), 0.55f);
-  EXPECT_EQ(Find("/Panel/Meter/Fill")->GetComponent<RectTransform>()->anchorMax.x, r->level());
+  EXPECT_EQ(Find("/Panel/Meter/Fill")->GetComponent<RectTransform>()->anchorMax().x, r->level());
   // Listening ends by itself after four seconds.
   RunFor(3.2);
   EXPECT_EQ(r->phase(), VoiceRecorder::Phase::Reviewing);

@@ -206,11 +206,11 @@ objects:
   EXPECT_FLOAT_EQ(corners[2].y, 660);
 
   // Left alone, the place is not fitted again: a page moved by hand stays.
-  Find("/Canvas/Page")->GetComponent<RectTransform>()->anchorMin = {0, 0};
+  Find("/Canvas/Page")->GetComponent<RectTransform>()->SetAnchorMin({0, 0});
   Step(2);
   EXPECT_GT(screen("/Canvas/Page").w, 500);
   // The place changes (another window shape would do it): the page follows.
-  place->sizeDelta = {300, 300};
+  place->SetSizeDelta({300, 300});
   Step(2);
   page = screen("/Canvas/Page");
   EXPECT_NEAR(page.w, 225, 1);

@@ -186,7 +186,7 @@ TEST_F(ControlsTest, ASliderRunsTheWayItsDirectionSays) {
 
   // Vertical: the slider's own rectangle, 40 wide and 400 high, bottom to top.
   slider->direction = Slider::Direction::BottomToTop;
-  Find("/Canvas/Slider")->GetComponent<RectTransform>()->sizeDelta = {40, 400};
+  Find("/Canvas/Slider")->GetComponent<RectTransform>()->SetSizeDelta({40, 400});
   Step();
   Tap({640, 460});  // a quarter of the way up from the bottom (y 560)
   EXPECT_FLOAT_EQ(slider->value, 12.5f);

@@ -62,12 +62,23 @@ TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
     std::function<void()> change;
   } cases[] = {
       {"nothing changed", [] {}},
-      {"the panel's size", [this] { R("/Canvas/Panel").sizeDelta = {-400, -300}; }},
-      {"the card's anchors", [this] { R("/Canvas/Panel/Card").anchorMin = R("/Canvas/Panel/Card").anchorMax = {0, 0}; }},
+      {"the panel's size", [this] { R("/Canvas/Panel").SetSizeDelta({-400, -300}); }},
+      {"the card's anchors", [this] { R("/Canvas/Panel/Card").SetAnchors({0, 0}, {0, 0}); }},
       {"the card moved by a tween", [this] { Find("/Canvas/Panel/Card")->transform().localPosition.x += 35; }},
       {"the panel scaled", [this] { Find("/Canvas/Panel")->transform().localScale = {0.5f, 0.75f, 1}; }},
       {"the panel turned", [this] { Find("/Canvas/Panel")->transform().localRotation = Quaternion::Euler(0, 0, 30); }},
-      {"the dot's pivot", [this] { R("/Canvas/Panel/Card/Dot").pivot = {0, 0}; }},
+      {"the dot's pivot", [this] { R("/Canvas/Panel/Card/Dot").SetPivot({0, 0}); }},
+      // Each setter alone: a frame that sets no rectangle anew reads none.
+      {"the card's anchored position", [this] { R("/Canvas/Panel/Card").SetAnchoredPosition({-60, -10}); }},
+      {"the panel's upper anchor", [this] { R("/Canvas/Panel").SetAnchorMax({0.8f, 1}); }},
+      {"the panel's lower anchor", [this] { R("/Canvas/Panel").SetAnchorMin({0.1f, 0}); }},
+      {"the dot's size", [this] { R("/Canvas/Panel/Card/Dot").SetSize({70, 20}); }},
+      {"the card placed by a layout group", [this] { R("/Canvas/Panel/Card").PlaceAt({-30, -40}); }},
+      {"the card set where it already is, then moved by a tween",
+       [this] {
+         R("/Canvas/Panel/Card").SetAnchoredPosition(R("/Canvas/Panel/Card").anchoredPosition());
+         Find("/Canvas/Panel/Card")->transform().localPosition.y -= 25;
+       }},
       {"the card switched off and on",
        [this] {
          Find("/Canvas/Panel/Card")->SetActive(false);
@@ -93,6 +104,35 @@ TEST_F(LayoutTreeTest, WhatIsDrawnAndHitFollowsEveryChangeOfTheFrame) {
     ASSERT_NE(hit, nullptr) << c.what;
     EXPECT_EQ(hit->gameObject()->name, "Dot") << c.what;
   }
+}
+
+// A canvas under an object of the world is placed through that object: moving only the object
+// (no rectangle, no Transform of the interface) still moves what is drawn and hit.
+TEST_F(LayoutTreeTest, ACanvasFollowsTheObjectItHangsFrom) {
+  Load(R"(
+objects:
+  - name: Holder
+    children:
+      - name: Canvas
+        components: { Canvas: {} }
+        children:
+          - name: Box
+            rect: { sizeDelta: [100, 80] }
+            components: { Image: {} }
+)");
+  Step();
+  const Rect before = R("/Holder/Canvas/Box").screenRect();
+  Find("/Holder")->transform().localPosition = {50, -30, 0};
+  Step();
+  screen.fills.clear();
+  RenderPass::Draw(screen);
+  ASSERT_EQ(screen.fills.size(), 2u);  // the background, then the box
+  const Rect moved{before.x + 50, before.y + 30, before.w, before.h};
+  ExpectNear(R("/Holder/Canvas/Box").screenRect(), moved, "asked afresh");
+  ExpectNear(screen.fills[1].rect, moved, "drawn");
+  Graphic* hit = EventSystem::Raycast({moved.x + 5, moved.y + 5});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject()->name, "Box");
 }
 
 // What is drawn and hit follows graphics switched off and objects deactivated between frames.

@@ -57,7 +57,7 @@ class ScrollRectTest : public UiTest {
     Calls();
     strip = Find("/Canvas/Strip")->GetComponent<ScrollRect>();
   }
-  float Scroll() { return strip->content->anchoredPosition.x; }
+  float Scroll() { return strip->content->anchoredPosition().x; }
   // A drag in steps of `step` pixels, held still for a few frames before the release when `hold`.
   void Drag(Vector2 from, float dx, float step, bool hold) {
     Down(from);
