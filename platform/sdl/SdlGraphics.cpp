@@ -296,6 +296,7 @@ struct SdlGraphics::Impl {
   ~Impl() { DropHeld(); }
   const SdlWindow& window;
   SDL_Renderer* renderer = nullptr;  // once the window's renderer has been waited for (or DrawAside's)
+  TexturePtr unbinder;  // see LetDroppedTexturesGo
   LruCache<SizedKey, Texture, SizedKeyHash> vectors{1024, 0};
   LruCache<std::uint64_t, UploadedPicture> pictures{256, 0};
   LruCache<std::uint64_t, RenderedText> texts{1024, 0};
@@ -361,9 +362,21 @@ struct SdlGraphics::Impl {
 
   // The GL driver frees a dropped texture only once the frames that drew it have been drawn, and
   // offscreen a few frames are in flight: waiting for them (reading a pixel back: SDL has no other
-  // way) gives the old scene's textures back before the new scene makes its own, not after.
+  // way) gives the old scene's textures back before the new scene makes its own, not after. The
+  // texture drawn last (often a whole screen's background) stays bound in the driver until a draw
+  // binds another: one see-through texel of a texture of its own, drawn first, lets it go too.
   void LetDroppedTexturesGo() {
     if (!renderer) return;  // still being made: nothing has been drawn
+    if (!unbinder) {
+      unbinder.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+      const Color32 clear{0, 0, 0, 0};
+      if (unbinder) SDL_UpdateTexture(unbinder.get(), nullptr, &clear, 4);
+      if (unbinder) SDL_SetTextureBlendMode(unbinder.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (unbinder) {
+      SDL_FRect texel{0, 0, 1, 1};
+      SDL_RenderCopyF(renderer, unbinder.get(), nullptr, &texel);
+    }
     Color32 c;
     SDL_Rect r{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, &c, 4);
