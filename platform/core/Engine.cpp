@@ -134,7 +134,7 @@ void Engine::WarmUp() {
       for (size_t r = 0; r < s->roots_.size(); ++r)
         s->roots_[r]->ForEachInTree([&](GameObject& o) {
           if (!o.activeInHierarchy()) return;
-          lines(&o, sizeof(GameObject));
+          lines(&o, GameObject::kFrameBytes);
           warm_.push_back(o.handleSlot());
           if (!o.children_.empty()) warm_.push_back(o.children_.data());
           if (!o.components_.empty()) warm_.push_back(o.components_.data());

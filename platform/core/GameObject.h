@@ -14,7 +14,7 @@ namespace tunas {
 class Component;
 class Scene;
 
-class GameObject final : public Object {
+class alignas(64) GameObject final : public Object {
  public:
   // A new root object in the active scene, or the last child of `parent`.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -22,8 +22,6 @@ class GameObject final : public Object {
   static std::unique_ptr<GameObject> CreateDetached(std::string name);
   ~GameObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   Transform& transform() { return transform_; }
@@ -98,14 +96,22 @@ class GameObject final : public Object {
   void SetSceneInTree(Scene* scene);
   void RefreshActiveInTree();
 
-  Transform transform_{*this};
+  // What every frame reads comes first, packed into the object's first two cache lines (the flags
+  // in the base's tail padding); the names, read by look-ups and messages, come last.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // activeSelf here and in every ancestor
   int walking_ = 0;  // walks over the children under way
+  Transform transform_{*this};
   GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  Scene* scene_ = nullptr;
+
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  // The end of what a frame reads, for the warm-up.
+  static constexpr std::size_t kFrameBytes = 128;
 };
 
 template <class T>
