@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "platform/sdl/LruCache.h"
 #include "platform/sdl/SdlApp.h"
@@ -75,6 +78,75 @@ TEST(LruCacheTest, ASlotFindsItsEntryUntilSomethingIsRemoved) {
   cache.Insert(5, 50, 10);
   EXPECT_EQ(cache.Find(4), nullptr);
   EXPECT_NE(cache.Find(3, slot), nullptr);
+}
+
+// Against a plain list kept in order of use, over random inserts, uses, removals, periods and
+// budgets: the cache keeps exactly the entries the list keeps, so the least recently used is
+// always the one that goes, however often the others were used since they were noted.
+TEST(LruCacheTest, WhatGoesIsAlwaysTheLeastRecentlyUsed) {
+  struct Kept {
+    int key;
+    std::size_t cost;
+    std::uint64_t period;
+  };
+  for (unsigned seed = 0; seed < 40; ++seed) {
+    std::mt19937 random(seed);
+    const std::size_t maxEntries = 1 + random() % 12;
+    std::size_t maxCost = 5 + random() % 60, cost = 0;
+    std::uint64_t period = 0;
+    LruCache<int, int> cache(maxEntries, maxCost);
+    std::vector<Kept> model;  // the most recently used first
+    auto find = [&](int key) { return std::find_if(model.begin(), model.end(), [key](const Kept& k) { return k.key == key; }); };
+    auto forget = [&](std::vector<Kept>::iterator it) {
+      cost -= it->cost;
+      model.erase(it);
+    };
+    auto trim = [&](bool countToo) {
+      while (model.size() > 1 && ((countToo && model.size() > maxEntries) || cost > maxCost)) forget(model.end() - 1);
+    };
+    for (int step = 0; step < 1500; ++step) {
+      const int key = static_cast<int>(random() % 20);
+      switch (random() % 10) {
+        case 0: case 1: case 2: {
+          const std::size_t c = 1 + random() % 10;
+          cache.Insert(key, key, c);
+          if (auto it = find(key); it != model.end()) forget(it);
+          model.insert(model.begin(), {key, c, period});
+          cost += c;
+          trim(true);
+          break;
+        }
+        case 3: case 4: case 5: case 6: {
+          auto it = find(key);
+          ASSERT_EQ(cache.Find(key) != nullptr, it != model.end()) << "seed " << seed << ", step " << step;
+          if (it == model.end()) break;
+          Kept used{it->key, it->cost, period};
+          model.erase(it);
+          model.insert(model.begin(), used);
+          break;
+        }
+        case 7:
+          cache.Erase(key);
+          if (auto it = find(key); it != model.end()) forget(it);
+          break;
+        case 8:
+          if (random() % 3 == 0) {
+            cache.DropUnusedSinceMark();
+            while (!model.empty() && model.back().period < period) forget(model.end() - 1);
+          } else {
+            cache.Mark();
+            ++period;
+          }
+          break;
+        default:
+          maxCost = 5 + random() % 60;
+          cache.SetMaxCost(maxCost);
+          trim(false);
+      }
+      ASSERT_EQ(cache.size(), model.size()) << "seed " << seed << ", step " << step;
+      ASSERT_EQ(cache.cost(), cost) << "seed " << seed << ", step " << step;
+    }
+  }
 }
 
 class SdlGraphicsCacheTest : public EngineTest {
