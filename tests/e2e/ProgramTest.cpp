@@ -82,6 +82,17 @@ class ProgramTest : public ::testing::Test {
     return Tunas("--headless --content-dir content --data-dir data --screenshot-dir shots --script test.script " + more);
   }
 
+  // Plays a script in a window under Xvfb on the made-up content. X itself runs without the
+  // sanitizer's preloads, the game with them; `outside` is set for xvfb-run, `inside` for the game.
+  // D-Bus, which SDL talks to under X, keeps a block to the end: not the game's leak.
+  Outcome Windowed(const std::string& script, const std::string& outside, const std::string& inside,
+                   const std::string& more = "") {
+    Write(root / "test.script", script);
+    return Tunas("--content-dir content --data-dir data --script test.script " + more,
+                 "P=\"${LD_PRELOAD:-}\"; " + outside + " LD_PRELOAD= xvfb-run -a env -u SDL_VIDEODRIVER " + inside +
+                     " LD_PRELOAD=\"$P\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"");
+  }
+
   static std::string LastLine(const std::string& text) {
     std::string t = text;
     while (!t.empty() && t.back() == '\n') t.pop_back();
@@ -183,13 +194,8 @@ TEST_F(ProgramTest, WithoutADisplayAWindowIsRefusedWithOneLine) {
 // ALSA prints lines of its own when there is no sound device; the game's one line is enough.
 TEST_F(ProgramTest, WithoutASoundDeviceTheGameSaysSoInOneLine) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  Write(root / "test.script", "wait 0.1\nquit\n");
-  Outcome run = Tunas("--content-dir content --data-dir data --script test.script",
-                      // X itself runs without the sanitizer's preloads; the game with them.
-                      "P=\"${LD_PRELOAD:-}\"; SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device LD_PRELOAD= "
-                      "xvfb-run -a env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software LD_PRELOAD=\"$P\" "
-                      // D-Bus, which SDL talks to under X, keeps a block to the end: not the game's leak.
-                      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"");
+  Outcome run =
+      Windowed("wait 0.1\nquit\n", "SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device", "SDL_RENDER_DRIVER=software");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Audio: cannot open the sound device"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("; playing without sound\n"), std::string::npos) << run.output;
@@ -200,11 +206,8 @@ TEST_F(ProgramTest, WithoutASoundDeviceTheGameSaysSoInOneLine) {
 // made; the game then plays on with the renderer.
 TEST_F(ProgramTest, InAWindowTheFirstFrameIsShownBeforeTheRendererIsReady) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  Write(root / "test.script", "wait 0.2\nscreenshot later\nquit\n");
-  Outcome run = Tunas("--content-dir content --data-dir data --screenshot-dir shots --script test.script",
-                      "P=\"${LD_PRELOAD:-}\"; SDL_AUDIODRIVER=dummy LD_PRELOAD= "
-                      "xvfb-run -a env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER LD_PRELOAD=\"$P\" "
-                      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"");
+  Outcome run = Windowed("wait 0.2\nscreenshot later\nquit\n", "SDL_AUDIODRIVER=dummy", "-u SDL_RENDER_DRIVER",
+                         "--screenshot-dir shots");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("tunas: first frame drawn in software "), std::string::npos) << run.output;
   EXPECT_TRUE(fs::exists(root / "shots" / "later.png")) << run.output;
