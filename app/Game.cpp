@@ -144,9 +144,10 @@ bool Game::Start() {
     // is in both, and prepared with the rest.
     const bool aside = app_->window().rendererPending();
     if (aside) {
+      const bool drawing = RenderPass::drawEveryFrame();
       RenderPass::SetDrawEveryFrame(false);
       engine_->Step(kFrameBudget);
-      RenderPass::SetDrawEveryFrame(true);
+      RenderPass::SetDrawEveryFrame(drawing);
     }
     PrepareScene();
     startTimes_.prepared = SdlApp::Seconds();

@@ -80,13 +80,11 @@ bool PaintCanvas::IsOutline(int x, int y) const {
 }
 
 void PaintCanvas::Grow(int x0, int y0, int x1, int y1) {
-  for (Rect* r : {&dirty_, &unshown_})
-    *r = r->empty() ? Rect{x0, y0, x1, y1}
-                    : Rect{std::min(r->x0, x0), std::min(r->y0, y0), std::max(r->x1, x1), std::max(r->y1, y1)};
+  for (Rect* r : {&dirty_, &unshown_}) *r = r->Joined(Rect{x0, y0, x1, y1});
 }
 
 void PaintCanvas::Show() {
-  picture_->Apply(Picture::Area{unshown_.x0, unshown_.y0, unshown_.x1, unshown_.y1});
+  picture_->Apply(unshown_);
   unshown_ = {0, 0, 0, 0};
 }
 
@@ -280,7 +278,7 @@ bool PaintCanvas::Undo() {
     auto from = step.before.begin() + static_cast<size_t>(y - step.rect.y0) * rw;
     std::copy(from, from + rw, px.begin() + row);
   }
-  picture_->Apply(Picture::Area{step.rect.x0, step.rect.y0, step.rect.x1, step.rect.y1});
+  picture_->Apply(step.rect);
   return true;
 }
 

@@ -65,10 +65,7 @@ class PaintCanvas {
   static std::shared_ptr<Picture> ThumbnailOf(const Picture& page);
 
  private:
-  struct Rect {
-    int x0, y0, x1, y1;  // inclusive-exclusive; empty when x0 >= x1
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-  };
+  using Rect = Picture::Area;
   struct Step {
     Rect rect;
     std::vector<Color32> before;

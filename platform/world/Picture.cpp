@@ -80,12 +80,7 @@ Picture::Area Picture::ChangedSince(std::uint64_t version) const {
   if (version >= version_) return {};
   if (version == 0 || version_ - version > kChanges) return Area{0, 0, width_, height_};
   Area all;
-  for (std::uint64_t v = version + 1; v <= version_; ++v) {
-    const Area& a = changes_[v % kChanges];
-    if (a.empty()) continue;
-    all = all.empty() ? a
-                      : Area{std::min(all.x0, a.x0), std::min(all.y0, a.y0), std::max(all.x1, a.x1), std::max(all.y1, a.y1)};
-  }
+  for (std::uint64_t v = version + 1; v <= version_; ++v) all = all.Joined(changes_[v % kChanges]);
   return all;
 }
 

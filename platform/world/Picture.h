@@ -4,6 +4,7 @@
 // rectangle changed, the backend uploads only that (a brush stroke changes a little of a page).
 // Scene fields take it as `png:NAME`; files are decoded by the decoder the backend installs.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,12 @@ class Picture {
   struct Area {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
+    // The smallest area holding both.
+    Area Joined(const Area& o) const {
+      if (empty()) return o;
+      if (o.empty()) return *this;
+      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
   };
   using Decoder = std::function<std::shared_ptr<Picture>(const std::string& path, std::string& error)>;
 
